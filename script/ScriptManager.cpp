@@ -1,0 +1,4 @@
+// ScriptManager: stand-in with no state.
+#include "script/ScriptManager.h"
+
+ScriptManager::ScriptManager() {}
