@@ -1,8 +1,47 @@
-// Map: the 80 x 80 tile ground of a level (data only until the map rules are built).
+// Map: the 80 x 80 tile ground of a level and the rules that movement, shots and sight ask it.
+//
+// A tile's type is at the same time the index of its picture in the tile sprite set; the
+// walking and bullet rules are fixed per type. The map is plain data the game object allocates
+// zeroed (no constructor), so every operation works on whatever the fields hold. Every point or
+// tile outside the 3840 x 3840 pixel world blocks both walking and bullets. The map keeps no
+// path or number: callers name the file "data/map%i.dat" themselves.
 #pragma once
 
 struct Map {
-  int tiles[80][80];
-  float animTimer;
-  int animFrame;
+  static constexpr int kSize = 80;        // tiles per side
+  static constexpr int kTilePixels = 48;  // pixels per tile side
+  static constexpr int kWorldPixels = kSize * kTilePixels;
+  // Tile types a map file can hold: "A" (type 0) up to character 127 (type 62).
+  static constexpr int kMaxFileType = 127 - 'A';
+
+  int tiles[80][80];  // [row][column]
+  float animTimer;    // seconds gathered toward the next frame of the animated tiles
+  int animFrame;      // current frame of the animated tiles, 0..2
+
+  // Type at column [x], row [y]; 0 outside the map.
+  int getTileAt(int x, int y) const;
+  // Stores [type] at (x, y) when both lie within the map; ignored otherwise.
+  void setTileAt(int x, int y, int type);
+
+  // Whether the pixel point blocks walking.
+  bool isSolid(float px, float py) const;
+  // Whether the pixel point stops bullets and sight.
+  bool isBulletSolid(float px, float py) const;
+  // The bullet test of the tile's top-left pixel; true outside the map.
+  bool isBulletSolidTile(int x, int y) const;
+  // Whether the tile blocks walking; true outside the map.
+  bool isSolidTile(int x, int y) const;
+  static bool isSolidType(int type);
+  static bool isAnimatedTile(int type);
+
+  int getTileFrame() const;
+  void updateTileAnimation(float dt);
+
+  // Reads a map file; 0 on success, -1 when it cannot be opened (the map is then unchanged).
+  int loadMap(const char* path);
+  // Writes the map file through a temporary file in the same folder; 0 on success, -1 when
+  // the file cannot be written or a tile type cannot be stored (the old file then stays).
+  int saveMap(const char* path) const;
+  // Sets every tile to 0; the animation state stays.
+  void Init();
 };
