@@ -1,0 +1,74 @@
+// NolBitmapFont: text drawn from one 256 x 256 page image of glyphs and a text definition
+// that places each glyph on the page.
+//
+// The definition is a subset of the BMFont text format: an ignored first line, a "common"
+// line, then "char" lines up to the end of the file or a "kerning" line. A malformed common
+// line, a short line other than "kerning" and a long line that is not a char line end the
+// process with exit code 1: the game cannot show its text without them. A missing page or
+// definition only leaves the font not ready, and every print then reports and draws nothing.
+// A backslash in printed text starts a new line; there is no kerning. Drawing needs a current
+// GL context with the 2-D projection of initGL and leaves the GL colour opaque white.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BitmapFontChar {
+  int x = 0;  // top-left of the glyph on the page, page pixels
+  int y = 0;
+  int width = 0;  // glyph size, on the page and on screen
+  int height = 0;
+  int xadvance = 0;  // cursor step after the glyph
+  int id = 0;
+  int page = 0;  // stored, not used: every glyph is drawn from page 0
+  int xoffset = 0;  // offset of the glyph's box from the cursor
+  int yoffset = 0;
+};
+
+class NolBitmapFont {
+ public:
+  // Loads the page image [image] and the definition [definition].
+  NolBitmapFont(const char* image, const char* definition);
+  // Loads "<family>.tga" and "<family>.fnt".
+  explicit NolBitmapFont(const char* family);
+  ~NolBitmapFont();
+  NolBitmapFont(const NolBitmapFont&) = delete;
+  NolBitmapFont& operator=(const NolBitmapFont&) = delete;
+
+  // Prints left-aligned, the first line's cursor starting at (x, y).
+  void print(const std::string& text, int x, int y);
+  void print(const std::string& text, int x, int y, float alpha);
+  // Prints so that the text ends at x; earlier lines go one line height lower.
+  void rightAlignPrint(const std::string& text, int x, int y);
+  void rightAlignPrint(const std::string& text, int x, int y, float alpha);
+  void setFontColour(unsigned char red, unsigned char green, unsigned char blue);
+  int getLineHeight() const;
+
+  // Draws one glyph quad: page pixels [texLeft, texRight] x [texTop, texBottom] to the box
+  // (x, y, width, height), in the given colour and alpha.
+  void drawChar(int texLeft, int texTop, int texRight, int texBottom, int x, int y, int width,
+                int height, unsigned char red, unsigned char green, unsigned char blue,
+                float alpha);
+
+  // The two loading steps: 0 on success, -1 on failure.
+  int loadBitmap(const char* path);
+  int loadDefinition(const char* path);
+
+  static constexpr int kGlyphCount = 256;
+
+  // The four common-line values start at 0, so a font without a definition has defined ones.
+  int lineHeight = 0;
+  int base = 0;
+  int scaleW = 0;
+  int scaleH = 0;
+  bool ready = false;
+  unsigned char red = 255;
+  unsigned char green = 255;
+  unsigned char blue = 255;
+  std::vector<unsigned int*> pages;
+  BitmapFontChar glyphs[kGlyphCount];
+
+ private:
+  void load(const char* image, const char* definition, const char* startedLine);
+  void printFrom(const std::string& text, int x, int y, float alpha, bool rightAligned);
+};

@@ -1,0 +1,50 @@
+// SpriteManager: one numbered image set as OpenGL textures, and the sprite drawing primitive
+// through which the whole game draws.
+//
+// A set is loaded from "<dir>/0.png", "<dir>/1.png", ... and ends at the first file that does
+// not load, so a gap in the numbering ends the set; an image's number is its index for the
+// rest of the program. drawSprite culls boxes that lie off screen before any GL call, never
+// sets the GL colour (the current colour tints the image), and reports a bad index without
+// drawing. It needs a current GL context with the 2-D projection of initGL. The manager owns
+// the cells holding the texture names, not the textures: those end with the GL context.
+#pragma once
+
+#include <vector>
+
+class SpriteManager {
+ public:
+  // Loads the images of [dir]; both screen sides are 100000 until setScreenSize.
+  explicit SpriteManager(const char* dir);
+  ~SpriteManager();
+  SpriteManager(const SpriteManager&) = delete;
+  SpriteManager& operator=(const SpriteManager&) = delete;
+
+  // The screen used for culling and for the centre request.
+  void setScreenSize(int width, int height);
+  int size() const;
+
+  // Draws image [n] stretched to the w x h box at top-left (x, y), turned by [angle] degrees
+  // about the box centre (counter-clockwise on screen). x = y = kCentreRequest puts the box's
+  // top-left corner at the screen centre.
+  void drawSprite(int n, int x, int y, int w, int h, float angle);
+  void drawSprite(int n, int x, int y, int w, int h);
+
+  // Loads one image and appends it: 0, or -1 when it cannot be loaded.
+  int addSprite(const char* path);
+  // Appends a cell holding the texture name that [texture] points to (a null pointer appends
+  // an empty entry) and returns its index. The caller keeps its own pointer.
+  int addSprite(unsigned int* texture);
+  // The texture-name cell of image [n], or null (reported) when n is out of range.
+  unsigned int* getSprite(int n);
+  // Draws a texture as drawSprite does, but without culling or index, and not turned: the
+  // picture comes out turned by 180 degrees compared with drawSprite at angle 0.
+  void drawRaw(unsigned int* texture, int x, int y, int w, int h);
+  void freeSprites();
+
+  // Passing both coordinates as this asks drawSprite to use the screen centre.
+  static constexpr int kCentreRequest = -1337;
+
+  int screenWidth;
+  int screenHeight;
+  std::vector<unsigned int*> textures;
+};
