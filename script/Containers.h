@@ -1,0 +1,137 @@
+// VeskScript containers: the growable array, the array stack and the linked stack that hold
+// every table of the script engine.
+//
+// They grow in fixed steps (the template's N) instead of doubling and never shrink, so a
+// table reaches its high-water mark once and then runs without allocating. A Stack pop only
+// lowers the count: the element stays in its slot and is overwritten by the next push. Index
+// access is unchecked; every caller keeps its own bound.
+#pragma once
+
+namespace VeskScript {
+
+template <typename T, unsigned N>
+class Vector {
+  static_assert(N > 0, "a Vector needs a growth step");
+
+ public:
+  T* items = nullptr;     // capacity elements, every slot constructed
+  unsigned count = 0;     // elements in use, at 0 .. count - 1
+  unsigned capacity = 0;  // allocated elements
+
+  Vector() = default;
+  Vector(const Vector& other) { copyFrom(other); }
+  // Takes the other's count and capacity and copies its elements in use; safe on itself.
+  Vector& operator=(const Vector& other) {
+    if (this != &other) copyFrom(other);
+    return *this;
+  }
+  virtual ~Vector() { release(); }
+
+  // Copies [element] into slot count, growing by N first when the array is full. A reference
+  // into this Vector must be copied by the caller before it is appended, since growth moves
+  // the elements.
+  void append(const T& element) {
+    if (count + 1 > capacity) growTo(capacity + N);
+    items[count] = element;
+    ++count;
+  }
+  T& index(unsigned i) { return items[i]; }
+  const T& index(unsigned i) const { return items[i]; }
+  // Makes the array exactly [n] elements when it is smaller; count does not change.
+  void reserve(unsigned n) {
+    if (capacity < n) growTo(n);
+  }
+
+ private:
+  void growTo(unsigned n) {
+    T* fresh = new T[n];
+    for (unsigned i = 0; i < count; ++i) fresh[i] = items[i];
+    delete[] items;
+    items = fresh;
+    capacity = n;
+  }
+  void copyFrom(const Vector& other) {
+    T* fresh = other.capacity ? new T[other.capacity] : nullptr;
+    for (unsigned i = 0; i < other.count; ++i) fresh[i] = other.items[i];
+    delete[] items;
+    items = fresh;
+    count = other.count;
+    capacity = other.capacity;
+  }
+  void release() {
+    delete[] items;
+    items = nullptr;
+    count = 0;
+    capacity = 0;
+  }
+};
+
+// An array stack; the top is the element at count - 1.
+template <typename T>
+class Stack : public Vector<T, 25> {
+ public:
+  void push(const T& element) { this->append(element); }
+  // Only called on a non-empty stack.
+  T& top() { return this->items[this->count - 1]; }
+  // Lowers the count; does nothing on an empty stack. The element is not destroyed.
+  void pop() {
+    if (this->count > 0) --this->count;
+  }
+};
+
+// A linked stack of heap nodes, for records that must not move while others are pushed.
+template <typename T>
+class LLStack {
+ public:
+  struct Node {
+    T item;
+    Node* next;  // the node below
+  };
+
+  Node* head = nullptr;  // the top node, null when empty
+  unsigned count = 0;
+
+  LLStack() = default;
+  LLStack(const LLStack& other) { copyFrom(other); }
+  // Copies every node deeply, keeping their order; safe on itself.
+  LLStack& operator=(const LLStack& other) {
+    if (this != &other) {
+      clear();
+      copyFrom(other);
+    }
+    return *this;
+  }
+  virtual ~LLStack() { clear(); }
+
+  // Links a node with a freshly constructed T above the head; the caller then fills top().
+  void push() {
+    head = new Node{T(), head};
+    ++count;
+  }
+  T& top() { return head->item; }
+  // Only called when a node exists.
+  void pop() {
+    Node* gone = head;
+    head = gone->next;
+    delete gone;
+    --count;
+  }
+  void clear() {
+    while (head) pop();
+  }
+
+ private:
+  // Appends copies of the other's nodes below this stack's last node, top first, so the
+  // copy keeps the order.
+  void copyFrom(const LLStack& other) {
+    Node** link = &head;
+    while (*link) link = &(*link)->next;
+    for (const Node* n = other.head; n; n = n->next) {
+      *link = new Node{n->item, nullptr};
+      link = &(*link)->next;
+      ++count;
+    }
+  }
+};
+
+}  // namespace VeskScript
