@@ -1,0 +1,12 @@
+// SDL_main: the program's entry. Runs the main menu until it returns, then ends with 0.
+#include <cstdio>
+
+#include "engine/CGame.h"
+
+int SDL_main(int /*argc*/, char** /*argv*/) {
+  CGame* game = new CGame(800, 600);
+  std::puts("Passing to menu loop");
+  game->menuLoop();
+  delete game;
+  return 0;
+}
