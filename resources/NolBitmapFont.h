@@ -69,6 +69,7 @@ class NolBitmapFont {
   BitmapFontChar glyphs[kGlyphCount];
 
  private:
-  void load(const char* image, const char* definition, const char* startedLine);
+  // Runs both loading steps with their failure messages and sets [ready].
+  void load(const char* image, const char* definition);
   void printFrom(const std::string& text, int x, int y, float alpha, bool rightAligned);
 };

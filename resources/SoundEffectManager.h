@@ -33,6 +33,7 @@ class SoundEffectManager {
   std::vector<Mix_Chunk*> samples;
 
  private:
-  // Checks the range, tells the observer and starts the sample on [channel].
+  // Checks the range, tells the observer of the play (with the channel asked for,
+  // kFirstFreeChannel for the first free one) and starts the sample on [channel].
   void start(unsigned int n, int channel, int loops);
 };

@@ -1,0 +1,152 @@
+// SpriteManager: loads a numbered image set into textures and draws its sprites.
+#include "resources/SpriteManager.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Platform.h"
+#include "resources/TextureUpload.h"
+
+namespace {
+
+const char* const kModule = "SpriteManager";
+constexpr int kUnsetScreenSide = 100000;
+constexpr int kPathChars = 200;
+
+// Binds [texture] and draws it as one quad centred on the current origin. The corners
+// carry the texture turned by 180 degrees, which the caller's rotation undoes or keeps.
+void drawTexturedQuad(unsigned int texture, int w, int h) {
+  int w2 = w / 2;
+  int h2 = h / 2;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2i(w2, h2);
+  glTexCoord2f(1, 0);
+  glVertex2i(-w2, h2);
+  glTexCoord2f(1, 1);
+  glVertex2i(-w2, -h2);
+  glTexCoord2f(0, 1);
+  glVertex2i(w2, -h2);
+  glEnd();
+}
+
+// Pushes the matrix and moves the origin to the centre of the box, turned by [rotation].
+void beginSpriteTransform(int x, int y, int w, int h, float rotation) {
+  glPushMatrix();
+  glTranslatef(static_cast<float>(x + w / 2), static_cast<float>(y + h / 2), 0.0f);
+  glRotatef(rotation, 0.0f, 0.0f, 1.0f);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void tellObserver(const SpriteManager* set, int n, int x, int y, int w, int h, float angle) {
+  platform::Observer* observer = platform::observer();
+  if (!observer) return;
+  float colour[4];
+  glGetFloatv(GL_CURRENT_COLOR, colour);
+  observer->spriteDrawn(set, n, x, y, w, h, angle, colour);
+}
+
+}  // namespace
+
+SpriteManager::SpriteManager(const char* dir) {
+  char path[kPathChars];
+  int n = 0;
+  for (;; n++) {
+    std::snprintf(path, sizeof path, "%s/%i.png", dir, n);
+    if (addSprite(path) != 0) break;
+  }
+  std::printf("Loaded %i sprites\n", n);
+  screenWidth = kUnsetScreenSide;
+  screenHeight = kUnsetScreenSide;
+}
+
+SpriteManager::~SpriteManager() { freeSprites(); }
+
+void SpriteManager::setScreenSize(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+}
+
+int SpriteManager::size() const { return static_cast<int>(textures.size()); }
+
+int SpriteManager::addSprite(const char* path) {
+  SDL_Surface* image = IMG_Load(path);
+  if (!image) {
+    std::fprintf(stderr, "Sorry, sprite %s is missing\n", path);
+    return -1;
+  }
+  unsigned int* cell = new unsigned int(0);
+  glGenTextures(1, cell);
+  // Without per-surface alpha the blit copies the image's own alpha channel, and an image
+  // without one comes out fully opaque.
+  SDL_SetAlpha(image, 0, 255);
+  SDL_Surface* rgba = newRgbaSurface(image->w, image->h);
+  if (!rgba) {
+    std::fprintf(stderr,
+                 "FAIL %s, %i) New surface couldn't be created for %s. Likely cause: out of RAM\n",
+                 kModule, 46, path);
+    std::exit(1);
+  }
+  SDL_BlitSurface(image, nullptr, rgba, nullptr);
+
+  uploadRgbaTexture(*cell, rgba);
+
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(image);
+  textures.push_back(cell);
+  return 0;
+}
+
+int SpriteManager::addSprite(unsigned int* texture) {
+  textures.push_back(texture ? new unsigned int(*texture) : nullptr);
+  return size() - 1;
+}
+
+unsigned int* SpriteManager::getSprite(int n) {
+  if (n < 0 || n >= size()) {
+    std::fprintf(stderr, "Requested sprite %i is out of bounds\n", n);
+    return nullptr;
+  }
+  return textures[n];
+}
+
+void SpriteManager::drawSprite(int n, int x, int y, int w, int h) {
+  drawSprite(n, x, y, w, h, 0.0f);
+}
+
+void SpriteManager::drawSprite(int n, int x, int y, int w, int h, float angle) {
+  if (x == kCentreRequest && y == kCentreRequest) {
+    x = screenWidth / 2;
+    y = screenHeight / 2;
+  }
+  // Off-screen boxes are dropped before any GL call: this runs for every tile of every frame.
+  if (!(-w <= x && x < screenWidth && -h <= y && y < screenHeight)) return;
+  tellObserver(this, n, x, y, w, h, angle);
+
+  beginSpriteTransform(x, y, w, h, 180.0f - angle);
+  unsigned int* cell = getSprite(n);
+  if (!cell) {
+    std::fprintf(stderr, "FAIL) Requested dead sprite %i to be drawn at (%i,%i)\n", n, x, y);
+    glPopMatrix();
+    return;
+  }
+  drawTexturedQuad(*cell, w, h);
+  glPopMatrix();
+}
+
+void SpriteManager::drawRaw(unsigned int* texture, int x, int y, int w, int h) {
+  if (!texture) return;
+  beginSpriteTransform(x, y, w, h, 0.0f);
+  drawTexturedQuad(*texture, w, h);
+  glPopMatrix();
+}
+
+void SpriteManager::freeSprites() {
+  for (unsigned int* cell : textures) delete cell;
+  textures.clear();
+}
