@@ -53,13 +53,16 @@ double Cryobin::getRotation() { return rotation; }
 void Cryobin::setRotation(double r) { rotation = r; }
 
 long long Cryobin::getSquaredDistance(int px, int py) {
-  // The centre truncated to whole pixels, as the int answer of small maps expects; in double,
-  // so that coordinates of any size neither overflow nor wrap.
+  // The centre truncated to whole pixels, as on any real map; worked out wide so that
+  // coordinates of any size neither overflow nor wrap. Distances whose square cannot be held
+  // come back as the largest value.
+  constexpr double kMaxAxis = 3037000499.0;  // floor(sqrt(LLONG_MAX / 2))
   const double dx = px - std::trunc(static_cast<double>(x + kBoxSize / 2));
   const double dy = py - std::trunc(static_cast<double>(y + kBoxSize / 2));
-  const double d = dx * dx + dy * dy;
-  if (!(d < static_cast<double>(LLONG_MAX))) return LLONG_MAX;  // also NaN
-  return static_cast<long long>(d);
+  if (!(std::fabs(dx) <= kMaxAxis && std::fabs(dy) <= kMaxAxis)) return LLONG_MAX;  // also NaN
+  const long long ix = static_cast<long long>(dx);
+  const long long iy = static_cast<long long>(dy);
+  return ix * ix + iy * iy;
 }
 
 bool Cryobin::collides(float px, float py, float w, float h) {
