@@ -1,4 +1,85 @@
-// ScriptManager: stand-in with no state.
+// The game's script host: file reader, standard-output sink, the script log and the manager of
+// the one current script state.
 #include "script/ScriptManager.h"
 
-ScriptManager::ScriptManager() {}
+#include <ctime>
+
+FILE* logFile = nullptr;
+
+MyInputter::MyInputter(const char* path) : file(std::fopen(path, "rt")) {}
+
+MyInputter::~MyInputter() {
+  if (file) std::fclose(file);
+}
+
+int MyInputter::ReadChar() {
+  if (!file) return -1;
+  int c = std::fgetc(file);
+  return c == EOF ? -1 : c;
+}
+
+int MyOutputter::Write(const char* text) {
+  std::printf("%s: %s", "ScriptIO", text);
+  return 1;
+}
+
+int logprint(VeskScript::State* state, int /*argc*/, void* /*userData*/) {
+  VeskScript::Value v = state->Pop();
+  const std::string& text = VeskScript::ReadText(v);
+  if (logFile) {
+    std::fwrite(text.data(), 1, text.size(), logFile);
+    std::fflush(logFile);
+  }
+  state->Push(VeskScript::Value(std::string()));
+  return 1;
+}
+
+ScriptManager::ScriptManager() : state(nullptr) {
+  std::printf("ScriptManager(): Adding builtin 'print' function\n");
+  logFile = std::fopen("veskscript-log.txt", "a");
+  if (logFile) {
+    std::time_t now = std::time(nullptr);
+    const char* when = std::ctime(&now);
+    std::fprintf(logFile, "VeskScript 0.26 initialized for Cryobin 2 at %s", when ? when : "\n");
+    std::fflush(logFile);
+  }
+}
+
+ScriptManager::~ScriptManager() {
+  delete state;
+  if (logFile) std::fclose(logFile);
+  logFile = nullptr;
+}
+
+void ScriptManager::reset() {
+  if (state) {
+    std::printf("%s: Stale state found, resetting\n", "ScriptManager");
+    delete state;
+  }
+  state = new VeskScript::State();
+  std::printf("%s: New state successfully created...\n", "ScriptManager");
+}
+
+VeskScript::State* ScriptManager::getState() { return state; }
+
+int ScriptManager::addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
+                               VeskScript::PARAM_LIMIT limit) {
+  return state->AddFunc(name, fn, numParams, limit, nullptr);
+}
+
+int ScriptManager::compile(const char* path) {
+  MyInputter input(path);
+  return state->Create(&input, &output, nullptr);
+}
+
+void ScriptManager::loadScript(const char* path) {
+  if (compile(path)) std::printf("Script loading successful from %s\n", path);
+}
+
+void ScriptManager::execScript(const char* path, bool verbose) {
+  int steps = 0;
+  if (compile(path)) {
+    while (state->Step(1)) ++steps;
+  }
+  if (verbose) std::printf("script %s executed. %i opcodes completed\n", path, steps);
+}

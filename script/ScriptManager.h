@@ -1,8 +1,71 @@
-// ScriptManager: the game's holder of the one current script state (stand-in until the
-// script host wrapper is built).
+// The game's script host: the file reader and message sink the engine is handed, and
+// ScriptManager, the holder of the one current script state.
+//
+// Every script run replaces the State with a fresh one (reset), registers its host functions
+// (addFunction) and compiles a file into it; a general script then runs to its end at once
+// (execScript), a cinema script is only compiled (loadScript) and stepped later by its scene.
+// A State keeps its sink for every later message, run-time errors many frames on included,
+// so the manager owns the one sink and it outlives every State.
 #pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "script/IO.h"
+#include "script/State.h"
+
+// Reads one script file. A file that cannot be opened reads as an empty source.
+class MyInputter : public VeskScript::Inputter {
+ public:
+  explicit MyInputter(const char* path);
+  ~MyInputter() override;
+  MyInputter(const MyInputter&) = delete;
+  MyInputter& operator=(const MyInputter&) = delete;
+  int ReadChar() override;
+
+  FILE* file;  // null when opening failed
+};
+
+// Prints every engine message on standard output behind "ScriptIO: ".
+class MyOutputter : public VeskScript::Outputter {
+ public:
+  int Write(const char* text) override;
+};
+
+// The script log, opened for appending by the manager; null when it could not be opened.
+extern FILE* logFile;
+
+// Host function: appends the text of its one argument to the script log, every byte of it.
+int logprint(VeskScript::State* state, int argc, void* userData);
 
 class ScriptManager {
  public:
+  // Opens the script log and writes its banner; there is no State until the first reset.
   ScriptManager();
+  ~ScriptManager();
+  ScriptManager(const ScriptManager&) = delete;
+  ScriptManager& operator=(const ScriptManager&) = delete;
+
+  // Replaces the State with a fresh one that has no functions.
+  void reset();
+  VeskScript::State* getState();
+  // Registers a host function in the current State; 1 registered, 0 refused.
+  int addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
+                  VeskScript::PARAM_LIMIT limit);
+  // Compiles [path] into the current State without running it.
+  void loadScript(const char* path);
+  // Compiles [path] and, when that succeeded, runs the program to its end.
+  void execScript(const char* path, bool verbose);
+
+  // The talk box, written and read for the scripts; defined with the game's host functions.
+  void npcSpeech(std::string text, int portrait);
+  bool isTalking();
+
+  VeskScript::State* state;
+
+ private:
+  // Compiles [path] into the current State; Create's result.
+  int compile(const char* path);
+
+  MyOutputter output;
 };

@@ -1,0 +1,146 @@
+// Script host wrapper: the file reader, the standard-output sink, the manager's messages and
+// runs, and the script log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "script/ScriptManager.h"
+#include "tests/script/Harness.h"
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+void writeBytes(const char* path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readBytes(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+const char* const kBanner = "VeskScript 0.26 initialized for Cryobin 2 at ";
+
+}  // namespace
+
+TEST(MyInputter, ReadsEveryByteThenTheEnd) {
+  scripttest::ScratchDir dir;
+  writeBytes("s.vesk", std::string("a\xff\0", 3));
+  MyInputter in("s.vesk");
+  EXPECT_EQ(in.ReadChar(), 'a');
+  EXPECT_EQ(in.ReadChar(), 255);
+  EXPECT_EQ(in.ReadChar(), 0);
+  EXPECT_EQ(in.ReadChar(), -1);
+  MyInputter missing("none.vesk");
+  EXPECT_EQ(missing.file, nullptr);
+  EXPECT_EQ(missing.ReadChar(), -1);
+  EXPECT_EQ(missing.ReadChar(), -1);
+}
+
+TEST(MyOutputter, PrintsBehindTheModuleName) {
+  MyOutputter out;
+  CaptureStdout();
+  EXPECT_EQ(out.Write("Error, line 2: x\r\n"), 1);
+  EXPECT_EQ(GetCapturedStdout(), "ScriptIO: Error, line 2: x\r\n");
+}
+
+TEST(ScriptManager, ConstructionAnnouncesAndLogsOneBannerPerStart) {
+  scripttest::ScratchDir dir;
+  for (int start = 0; start < 2; ++start) {
+    CaptureStdout();
+    ScriptManager manager;
+    EXPECT_EQ(GetCapturedStdout(), "ScriptManager(): Adding builtin 'print' function\n");
+    EXPECT_EQ(manager.getState(), nullptr);
+  }
+  std::string log = readBytes("veskscript-log.txt");
+  size_t first = log.find(kBanner), second = log.find(kBanner, first + 1);
+  ASSERT_EQ(first, 0u);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(log.find('\n'), second - 1) << "each banner is one line";
+  EXPECT_EQ(log.back(), '\n');
+  EXPECT_EQ(log.find(kBanner, second + 1), std::string::npos);
+}
+
+TEST(ScriptManager, ResetReplacesTheState) {
+  scripttest::ScratchDir dir;
+  ScriptManager manager;
+  CaptureStdout();
+  manager.reset();
+  EXPECT_EQ(GetCapturedStdout(), "ScriptManager: New state successfully created...\n");
+  VeskScript::State* first = manager.getState();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(manager.addFunction("Rec", scripttest::recordingHost, 1, VeskScript::PARAM_EXACT),
+            1);
+  EXPECT_EQ(manager.addFunction("bad", nullptr, 1, VeskScript::PARAM_EXACT), 0);
+  EXPECT_EQ(first->functions.index(0).name, "rec");
+  EXPECT_EQ(first->functions.index(0).userData, nullptr);
+
+  CaptureStdout();
+  manager.reset();
+  EXPECT_EQ(GetCapturedStdout(),
+            "ScriptManager: Stale state found, resetting\n"
+            "ScriptManager: New state successfully created...\n");
+  EXPECT_EQ(manager.getState()->functions.count, 0u) << "a fresh State has no functions";
+}
+
+TEST(ScriptManager, MissingScriptLoadsAndRunsAsEmpty) {
+  scripttest::ScratchDir dir;
+  ScriptManager manager;
+  manager.reset();
+  CaptureStdout();
+  manager.loadScript("data/none.vesk");
+  EXPECT_EQ(GetCapturedStdout(), "Script loading successful from data/none.vesk\n");
+  EXPECT_EQ(manager.getState()->Step(1), 0);
+
+  manager.reset();
+  CaptureStdout();
+  manager.execScript("data/none.vesk", false);
+  EXPECT_EQ(GetCapturedStdout(), "");
+  manager.reset();
+  CaptureStdout();
+  manager.execScript("data/none.vesk", true);
+  EXPECT_EQ(GetCapturedStdout(), "script data/none.vesk executed. 0 opcodes completed\n");
+}
+
+TEST(ScriptManager, LaterRuntimeErrorsReachStandardOutput) {
+  scripttest::ScratchDir dir;
+  ScriptManager manager;
+  manager.reset();
+  CaptureStdout();
+  manager.loadScript("none.vesk");
+  GetCapturedStdout();
+  // Long after loadScript returned, the State still prints through the manager's sink.
+  CaptureStdout();
+  manager.getState()->RuntimeError(5, "Divide by zero");
+  EXPECT_EQ(GetCapturedStdout(), "ScriptIO: Runtime Error, line 5: Divide by zero\r\n");
+}
+
+TEST(ScriptManager, LogprintAppendsEveryByte) {
+  scripttest::ScratchDir dir;
+  {
+    ScriptManager manager;
+    VeskScript::State state;
+    state.Push(VeskScript::Value(std::string("a\0b", 3)));
+    EXPECT_EQ(logprint(&state, 1, nullptr), 1);
+    ASSERT_EQ(state.valueStack.count, 1u);
+    EXPECT_EQ(scripttest::textOf(state.valueStack.top()), "");
+    state.Push(VeskScript::Value(2.5));
+    logprint(&state, 7, nullptr);
+  }
+  std::string log = readBytes("veskscript-log.txt");
+  EXPECT_EQ(log.substr(log.find('\n') + 1), std::string("a\0b2.5", 6));
+}
+
+TEST(ScriptManager, LogprintWithoutLogStillAnswers) {
+  VeskScript::State state;
+  state.Push(VeskScript::Value(std::string("x")));
+  EXPECT_EQ(logFile, nullptr);
+  EXPECT_EQ(logprint(&state, 1, nullptr), 1);
+  EXPECT_EQ(state.valueStack.count, 1u);
+}
