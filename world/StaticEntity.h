@@ -1,8 +1,78 @@
-// StaticEntity: the level's markers loaded from the entity list (stand-in until the level
-// entities are built: an empty manager).
+// StaticEntity: the level's fixed markers (spawn points, lights, area sounds, area messages,
+// area scripts) and StaticEntityManager, which reads them from the entity list.
+//
+// One entity-list line places one thing. Markers stay in the manager, which owns them; the guns,
+// power-ups and cryobins a line names are appended to the caller's lists, which own those.
+// Loading never removes anything: the level reset empties the manager with clear(). A marker is
+// a circle whose edge counts as inside.
 #pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+class Actor;
+class Cryobin;
+class Weapon;
+
+// The kinds of marker; the numbers are printed when a marker is made.
+enum StaticEntityType {
+  ENTITY_NULL = 0,
+  ENTITY_SPAWN = 1,
+  ENTITY_JAILSPAWN = 2,
+  ENTITY_HOSPITALSPAWN = 3,
+  ENTITY_LIGHT = 4,
+  ENTITY_AREASOUND = 5,
+  ENTITY_AREAMESSAGE = 6,
+  ENTITY_AREASCRIPT = 7,
+};
+
+class StaticEntity {
+ public:
+  explicit StaticEntity(StaticEntityType type);
+
+  float getX() const { return x; }
+  float getY() const { return y; }
+  void setX(float newX) { x = newX; }
+  void setY(float newY) { y = newY; }
+  StaticEntityType getType() const { return type; }
+  float getRadius() const { return radius; }
+  // Takes [r] when it is not negative; a negative radius is reported and ignored.
+  void setRadius(float r);
+  // An area message's text or an area script's file name.
+  std::string getString() const { return text; }
+  void setString(std::string s);
+  // Whether (px, py) lies inside the circle or on its edge.
+  bool withinRadius(float px, float py) const;
+
+ private:
+  float radius = 0.0f;
+  float x = 0.0f;
+  float y = 0.0f;
+  StaticEntityType type;
+  std::string text;
+};
 
 class StaticEntityManager {
  public:
   StaticEntityManager() = default;
+  ~StaticEntityManager();
+  StaticEntityManager(const StaticEntityManager&) = delete;
+  StaticEntityManager& operator=(const StaticEntityManager&) = delete;
+
+  // Reads the entity list at [path]: markers into this manager, guns and power-ups appended to
+  // [weapons], cryobins to [cryobins].
+  void load(const char* path, std::list<Weapon*>& weapons, std::list<Cryobin*>& cryobins);
+  // Makes a marker at (x, y) with [radius] and appends it.
+  StaticEntity* newEntity(StaticEntityType type, int x, int y, int radius);
+  // The first marker of [type], in file order, whose circle holds (x, y); null when none does.
+  StaticEntity* getEntity(float x, float y, StaticEntityType type);
+  // Deletes every marker.
+  void clear();
+  // Moves [actor] to a random hospital (true) or jail (false) spawn point, or to (10, 10) when
+  // there is none; it then holds no gun and has health 10.
+  void respawnPlayer(Actor* actor, bool hospital);
+
+  // The markers in file order; owned.
+  std::vector<StaticEntity*> entities;
 };
