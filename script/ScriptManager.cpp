@@ -64,10 +64,12 @@ VeskScript::State* ScriptManager::getState() { return state; }
 
 int ScriptManager::addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
                                VeskScript::PARAM_LIMIT limit) {
+  if (!state) return 0;
   return state->AddFunc(name, fn, numParams, limit, nullptr);
 }
 
 int ScriptManager::compile(const char* path) {
+  if (!state) return 0;
   MyInputter input(path);
   return state->Create(&input, &output, nullptr);
 }

@@ -49,10 +49,12 @@ class ScriptManager {
   // Replaces the State with a fresh one that has no functions.
   void reset();
   VeskScript::State* getState();
-  // Registers a host function in the current State; 1 registered, 0 refused.
+  // Registers a host function in the current State; 1 registered, 0 refused (also before the
+  // first reset, when there is no State).
   int addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
                   VeskScript::PARAM_LIMIT limit);
-  // Compiles [path] into the current State without running it.
+  // Compiles [path] into the current State without running it. Before the first reset, with
+  // no State to compile into, nothing happens.
   void loadScript(const char* path);
   // Compiles [path] and, when that succeeded, runs the program to its end.
   void execScript(const char* path, bool verbose);

@@ -146,7 +146,7 @@ void State::Error(int line, const char* format, ...) {
   char message[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  if (std::vsnprintf(message, sizeof message, format, args) < 0) message[0] = '\0';
   va_end(args);
   joinCut(errorText, sizeof errorText, "Error, line %d: ", line, message);
   throw 0;
@@ -179,7 +179,7 @@ int State::Output(const char* format, ...) {
   va_list args;
   va_start(args, format);
   // Leave room for the ending and the terminator.
-  std::vsnprintf(text, sizeof text - (sizeof ending - 1), format, args);
+  if (std::vsnprintf(text, sizeof text - (sizeof ending - 1), format, args) < 0) text[0] = '\0';
   va_end(args);
   std::strcat(text, ending);
   return output->Write(text);
@@ -190,7 +190,7 @@ int State::RuntimeError(int line, const char* format, ...) {
   char message[256];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  if (std::vsnprintf(message, sizeof message, format, args) < 0) message[0] = '\0';
   va_end(args);
   char report[256];
   joinCut(report, sizeof report, "Runtime Error, line %d: ", line, message);

@@ -144,3 +144,13 @@ TEST(ScriptManager, LogprintWithoutLogStillAnswers) {
   EXPECT_EQ(logprint(&state, 1, nullptr), 1);
   EXPECT_EQ(state.valueStack.count, 1u);
 }
+
+TEST(ScriptManager, BeforeTheFirstResetNothingCompiles) {
+  scripttest::ScratchDir dir;
+  ScriptManager manager;
+  EXPECT_EQ(manager.addFunction("rec", scripttest::recordingHost, 1, VeskScript::PARAM_EXACT), 0);
+  CaptureStdout();
+  manager.loadScript("none.vesk");
+  manager.execScript("none.vesk", true);
+  EXPECT_EQ(GetCapturedStdout(), "script none.vesk executed. 0 opcodes completed\n");
+}
