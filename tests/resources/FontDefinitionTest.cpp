@@ -229,6 +229,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "at start\\. Not character id\\."}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(Font, DrawingAGlyphWithoutPageEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempDir dir;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  NolBitmapFont font("none.png", "none.fnt");
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EXIT(font.drawChar(0, 0, 4, 4, 10, 10, 4, 4, 255, 255, 255, 1.0f),
+              ::testing::ExitedWithCode(1), "Page #0 is gone!");
+}
+
 TEST(Font, MissingFilesLeaveTheFontNotReadyWithZeroMetrics) {
   TempDir dir;
   testing::internal::CaptureStdout();
