@@ -89,9 +89,9 @@ TEST_F(EngineTest, StateAfterConstruction) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
 }
 
-TEST_F(EngineTest, FailedAssertionEndsTheProcess) {
+TEST(EngineAssert, FailedAssertionEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  game->gameAssert(true, "gameLoop", 125);  // no effect
+  CGame::gameAssert(true, "gameLoop", 125);  // no effect
   EXPECT_EXIT(CGame::gameAssert(false, "gameLoop", 125), ExitedWithCode(1),
               "Game assertion \\(File gameLoop, line 125\\)");
 }
