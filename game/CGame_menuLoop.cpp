@@ -5,8 +5,6 @@
 #include "engine/CGame.h"
 #include "engine/Platform.h"
 
-#include <GL/gl.h>
-
 void CGame::menuLoop() {
   std::puts("Entering menu loop");
   bool quit = false;
@@ -20,5 +18,3 @@ void CGame::menuLoop() {
     platform::delay(10);
   }
 }
-
-void CGame::clearScreen() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
