@@ -337,13 +337,18 @@ TEST(Compiler, OutOfVariables) {
 
 TEST(Compiler, CallArgumentLimit) {
   HostRecord record;
-  // Names rather than literals keep the constant pool small.
+  // Names rather than literals keep the constant pool small, and reserving the code spares
+  // it its step-by-step growth.
   const std::string args = repeat("a,", MAX_CALL_ARGS);
+  auto prepare = [&](State& state) {
+    state.code.reserve(MAX_CALL_ARGS + 100);
+    state.AddFunc("many", recordingHost, 0, PARAM_MIN, &record);
+  };
   State state;
-  state.AddFunc("many", recordingHost, 0, PARAM_MIN, &record);
+  prepare(state);
   EXPECT_EQ(compileMessage("var a; many(" + args + ");", state), "");
   State over;
-  over.AddFunc("many", recordingHost, 0, PARAM_MIN, &record);
+  prepare(over);
   EXPECT_EQ(compileMessage("var a; many(" + args + "a);", over),
             "Error, line 1: 'many()' doesn't take 65536 parameters\r\n");
 }
