@@ -90,10 +90,10 @@ constexpr int kLongFrames = 22050 * 3;  // three seconds: still playing while a 
 // Opens the mixer as the game does, again for each case: a music manager's teardown closes it.
 class AudioTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { SDL_Init(SDL_INIT_AUDIO); }
+  static void SetUpTestSuite() { SDL_InitSubSystem(SDL_INIT_AUDIO); }
   static void TearDownTestSuite() {
     while (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_CloseAudio();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   void SetUp() override {
     if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {

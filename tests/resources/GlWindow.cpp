@@ -9,18 +9,21 @@ namespace cryotest {
 
 bool GlWindowTest::windowOpen = false;
 
+// The window is opened once and stays open until the process ends: closing it would unload
+// the GL driver, and what the driver still holds could then no longer be told apart from
+// leaks of ours.
 void GlWindowTest::SetUpTestSuite() {
-  windowOpen = SDL_Init(SDL_INIT_VIDEO) == 0 &&
-               SDL_SetVideoMode(kWindowWidth, kWindowHeight, 0, SDL_OPENGL) != nullptr;
+  if (windowOpen) return;
+  // A display under load may turn a connection away now and then: try a few times.
+  for (int attempt = 0; attempt < 5 && !windowOpen; attempt++) {
+    if (attempt > 0) SDL_Delay(200);
+    windowOpen = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+                 SDL_SetVideoMode(kWindowWidth, kWindowHeight, 0, SDL_OPENGL) != nullptr;
+  }
   if (!windowOpen) return;
   testing::internal::CaptureStdout();
   initGL(kWindowWidth, kWindowHeight);
   testing::internal::GetCapturedStdout();
-}
-
-void GlWindowTest::TearDownTestSuite() {
-  SDL_Quit();
-  windowOpen = false;
 }
 
 void GlWindowTest::SetUp() {

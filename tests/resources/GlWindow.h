@@ -16,7 +16,6 @@ constexpr int kWindowHeight = 600;
 class GlWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
-  static void TearDownTestSuite();
   // Clears the frame to black and the GL colour to opaque white.
   void SetUp() override;
 
