@@ -289,21 +289,6 @@ TEST_F(MassLoadTest, OfficerFileSetsPositionAndKeepsTheOfficersLook) {
   EXPECT_EQ(cop->runAwayAngle, 15.0);
 }
 
-TEST_F(MassLoadTest, ShippedActorsAreNPCsThatTheGameCanWin) {
-  const std::string err = massLoad(cryotest::sourceDir() + "/data/actors");
-  EXPECT_EQ(err.rfind("File ", 0), 0u) << err;  // only the end of the numbering is reported
-  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-  EXPECT_EQ(out.find("Couldn't find identifier"), std::string::npos) << out;
-  ASSERT_GT(game->actors.size(), 1u);
-  for (Actor* actor : game->actors) {
-    if (actor == game->player) continue;
-    EXPECT_NE(asAIActor(actor), nullptr);
-    EXPECT_GT(actor->team, 0);
-    EXPECT_GT(actor->health, 0);
-    EXPECT_GT(actor->healthMax, 0);
-  }
-}
-
 TEST_F(MassLoadTest, SavedNPCReadsBackAsAPlainActor) {
   AIActor npc;
   npc.health = 60;

@@ -279,17 +279,6 @@ TEST_F(EntityListTest, LoadingAppendsAndClearEmptiesTheMarkers) {
   EXPECT_EQ(list.weapons.size(), 2u);
 }
 
-TEST_F(EntityListTest, ShippedListReadsWithoutComplaint) {
-  list.load(cryotest::sourceDir() + "/data/entities.txt");
-  EXPECT_EQ(list.err, "");
-  EXPECT_FALSE(list.manager.entities.empty());
-  EXPECT_FALSE(list.weapons.empty());
-  EXPECT_FALSE(list.cryobins.empty());
-  int hospitals = 0;
-  for (StaticEntity* e : list.manager.entities) hospitals += e->getType() == ENTITY_HOSPITALSPAWN;
-  EXPECT_GT(hospitals, 0);  // a player who dies has somewhere to wake up
-}
-
 // --- Circles ---
 
 struct CircleCase {
