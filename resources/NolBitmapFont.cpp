@@ -112,20 +112,14 @@ int NolBitmapFont::loadBitmap(const char* path) {
   }
   // Black is the page's background: with it as the colour key the blit leaves it transparent.
   SDL_SetColorKey(image, SDL_SRCCOLORKEY, SDL_MapRGB(image->format, 0, 0, 0));
-  SDL_Surface* rgba = newRgbaSurface(image->w, image->h);
-  if (!rgba) {
+  unsigned int* cell = imageToTexture(image);
+  SDL_FreeSurface(image);
+  if (!cell) {
+    // Out of memory: the font stays not ready and the game goes on without its text.
     std::fprintf(stderr, "FAIL) New surface couldn't be created for %s. Likely cause: out of RAM\n",
                  path);
-    SDL_FreeSurface(image);
     return -1;
   }
-  unsigned int* cell = new unsigned int(0);
-  glGenTextures(1, cell);
-  SDL_SetAlpha(image, 0, 255);
-  SDL_BlitSurface(image, nullptr, rgba, nullptr);
-  uploadRgbaTexture(*cell, rgba);
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(image);
   pages.push_back(cell);
   return 0;
 }

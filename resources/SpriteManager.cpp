@@ -80,23 +80,13 @@ int SpriteManager::addSprite(const char* path) {
     std::fprintf(stderr, "Sorry, sprite %s is missing\n", path);
     return -1;
   }
-  unsigned int* cell = new unsigned int(0);
-  glGenTextures(1, cell);
-  // Without per-surface alpha the blit copies the image's own alpha channel, and an image
-  // without one comes out fully opaque.
-  SDL_SetAlpha(image, 0, 255);
-  SDL_Surface* rgba = newRgbaSurface(image->w, image->h);
-  if (!rgba) {
+  unsigned int* cell = imageToTexture(image);
+  if (!cell) {
     std::fprintf(stderr,
                  "FAIL %s, %i) New surface couldn't be created for %s. Likely cause: out of RAM\n",
                  kModule, 46, path);
     std::exit(1);
   }
-  SDL_BlitSurface(image, nullptr, rgba, nullptr);
-
-  uploadRgbaTexture(*cell, rgba);
-
-  SDL_FreeSurface(rgba);
   SDL_FreeSurface(image);
   textures.push_back(cell);
   return 0;

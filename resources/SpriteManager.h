@@ -25,7 +25,9 @@ class SpriteManager {
 
   // Draws image [n] stretched to the w x h box at top-left (x, y), turned by [angle] degrees
   // about the box centre (counter-clockwise on screen). x = y = kCentreRequest puts the box's
-  // top-left corner at the screen centre.
+  // top-left corner at the screen centre. The platform observer is told of every draw that
+  // passes culling, with the box after the centre request and the current GL colour; a bad
+  // index is told too, and then reported and not drawn.
   void drawSprite(int n, int x, int y, int w, int h, float angle);
   void drawSprite(int n, int x, int y, int w, int h);
 

@@ -4,9 +4,8 @@
 
 #include <SDL.h>
 
-// A 32-bit surface whose pixel bytes are red, green, blue, alpha in this order; null when it
-// cannot be made.
-SDL_Surface* newRgbaSurface(int w, int h);
-
-// Binds [texture] and uploads the pixels of [rgba] with linear filtering.
-void uploadRgbaTexture(unsigned int texture, SDL_Surface* rgba);
+// Makes a texture of [image]: a new cell holding its GL name, which the caller owns. The
+// image's own alpha channel (or its colour key) decides what is transparent; an image with
+// neither is opaque. Null when the conversion surface cannot be made (out of memory). The
+// image itself stays the caller's.
+unsigned int* imageToTexture(SDL_Surface* image);

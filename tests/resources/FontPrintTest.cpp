@@ -101,6 +101,26 @@ TEST_F(FontPrintTest, ColourTintsAndPrintLeavesOpaqueWhite) {
   EXPECT_EQ(colour[3], 1.0f);
 }
 
+TEST_F(FontPrintTest, BlackOnThePageIsTransparent) {
+  cryotest::writeQuadrantImage("keyed.png", 256, 0x000000ffu, 0xffffffffu, 0xffffffffu,
+                               0xffffffffu);
+  cryotest::writeFile("keyed.fnt",
+                      "info\ncommon lineHeight=10 base=8 scaleW=256 scaleH=256 pages=1\n"
+                      "char id=75 x=8 y=8 width=8 height=8 xoffset=0 yoffset=0 xadvance=9 page=0\n"
+                      "char id=87 x=200 y=8 width=8 height=8 xoffset=0 yoffset=0 xadvance=9 page=0");
+  testing::internal::CaptureStdout();
+  NolBitmapFont keyed("keyed.png", "keyed.fnt");
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(keyed.ready);
+  glClearColor(0, 0, 1, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0, 0, 0, 0);
+  keyed.print("K", 100, 100);
+  keyed.print("W", 300, 100);
+  EXPECT_EQ(pixel(104, 104), 0x0000ffu);
+  EXPECT_EQ(pixel(304, 104), 0xffffffu);
+}
+
 TEST_F(FontPrintTest, AlphaBlendsTheText) {
   font->print("A", 100, 50, 0.0f);
   EXPECT_EQ(pixel(102, 53), 0u);

@@ -233,6 +233,17 @@ TEST_F(SpriteTest, OddSidesAreDrawnOnePixelSmaller) {
   EXPECT_EQ(row(120, 198, 247), ".." + std::string(46, '#') + "..");
 }
 
+TEST_F(SpriteTest, BlackSpritePixelsStayOpaque) {
+  writeImage("set/0.png", 4, 4, 0x000000ffu);
+  loadSet();
+  glClearColor(0, 0, 1, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0, 0, 0, 0);
+  set->drawSprite(0, 100, 100, 16, 16);
+  EXPECT_EQ(pixel(108, 108), 0u);
+  EXPECT_EQ(pixel(90, 90), 0x0000ffu);
+}
+
 TEST_F(SpriteTest, CurrentColourTintsTheSprite) {
   writeImage("set/0.png", 4, 4, 0xffffffffu);
   writeImage("set/1.png", 4, 4, 0x808080ffu);
