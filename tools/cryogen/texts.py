@@ -4,7 +4,7 @@ Scripts use tiles as one-time flags (a run starts from a fresh script state, so 
 survives between runs): each flag tile starts as grass and the script turns it into the grass
 look-alike tile once it has acted."""
 
-from . import level, town
+from . import level, sprites, town
 from .tiles import FLAG_TILES
 
 FLAG_SET = [t for t, look in FLAG_TILES.items() if look == town.GRASS][0]
@@ -32,22 +32,32 @@ def informant():
 // every cryobin in town.
 if (getTile({fx}, {fy}) == {grass}) {{
     changeTile({fx}, {fy}, {flag});
-    say({portrait}, "{first}");
     playCinema("data/cinema/east_bank.vesk");
 }} else {{
     say({portrait}, "{later}");
 }}
-""".format(fx=fx, fy=fy, grass=town.GRASS, flag=FLAG_SET, portrait=1, first=INFORMANT_FIRST,
+""".format(fx=fx, fy=fy, grass=town.GRASS, flag=FLAG_SET, portrait=sprites.PORTRAIT_INFORMANT,
            later=INFORMANT_LATER)
 
 
 def east_bank():
+    """The informant's scene: he speaks where he stands, then the camera shows the cryobin on
+    the east bank. A scene draws only its own actors, so he is added to it."""
+    informant = [c for c in level.CIVILIANS if c.script][0]
+    ix, iy = level.at(*informant.tile)
     x, y = EAST_BANK_BIN
-    return """# A short scene: the camera looks at the cryobin on the east bank, then play goes on.
-snapCamera({x}, {y});
-sayLock(1, "{text}");
+    return """# The informant shows the cryobin on the east bank, then play goes on.
+snapCamera({cx}, {cy});
+var informant = npcAdd({sprite}, {frames}, {ix}, {iy});
+npcTurn(informant, {fx}, {iy});
+sayLock({portrait}, "{first}");
+snapCamera({bx}, {by});
+sayLock({portrait}, "{text}");
 done();
-""".format(x=x + 64, y=y + 64, text=EAST_BANK)
+""".format(cx=ix + 24, cy=iy + 24, sprite=sprites.civilian_start_sprite(informant.look),
+           frames=sprites.FRAMES_PER_LOOK, ix=ix, iy=iy, fx=ix + 200,
+           portrait=sprites.PORTRAIT_INFORMANT, first=INFORMANT_FIRST, bx=x + 64, by=y + 64,
+           text=EAST_BANK)
 
 
 def station_alarm():
