@@ -181,6 +181,14 @@ TEST_F(SampleTest, FixedChannelCutsOffWhatPlaysThere) {
   EXPECT_EQ(Mix_GetChunk(1), sounds->samples[6]);
 }
 
+TEST_F(SampleTest, SamplesAreFreedAfterTheAudioIsClosed) {
+  // The game closes the audio device before it frees its samples.
+  sounds->playSample(5, true, 1);
+  Mix_CloseAudio();
+  sounds.reset();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+}
+
 TEST_F(SampleTest, NoFreeChannelIsReported) {
   int channels = Mix_AllocateChannels(-1);
   for (int i = 0; i < channels; i++) sounds->playSample(0);
@@ -240,6 +248,16 @@ TEST_F(MusicTest, LoadsTracksWithAndWithoutTags) {
   EXPECT_EQ(music->getTrackName(), "Not playing music");
   // The manager's teardown stops and frees the tracks and closes the audio device.
   music.reset();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(MusicTest, TeardownAfterTheAudioIsClosed) {
+  // The game closes the audio device before it frees its music.
+  writeTracks(2);
+  MusicManager* music = load();
+  music->playTrack(0, true);
+  Mix_CloseAudio();
+  delete music;
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
