@@ -79,7 +79,7 @@ def _head(c, look, hx, hy):
 def figure(look, frame, firing=False, gun=False):
     """One 64 x 64 frame. [frame] 0 stands, 1 and 2 step with the left and the right foot;
     [firing] holds both arms out with a flash; [gun] shows a pistol in the leading hand."""
-    c = Canvas(64, 64, zoom=1.28)
+    c = Canvas(64, 64, zoom=1.38)
     cx, cy = 30.0, 32.0
     _shadow(c, cx, cy)
     stride = {0: 0.0, 1: 7.0, 2: -7.0}[frame]
@@ -93,15 +93,15 @@ def figure(look, frame, firing=False, gun=False):
         c.ellipse(fx + 2, fy, 4.5, 3.2, fill=look.shoes)
     # Arms: swinging against the feet, or held out together when firing.
     if firing or gun:
-        hand_x = cx + 13
+        hand_x = cx + 12
         for side in (-1, 1):
             c.line([(cx + 1, cy + side * 12), (hand_x - 2, cy + side * 2.5)], look.body, 5.5)
-        c.rect(hand_x - 2, cy - 2, hand_x + 8, cy + 2, fill=(24, 24, 28))  # pistol
+        c.rect(hand_x - 2, cy - 2, hand_x + 7, cy + 2, fill=(24, 24, 28))  # pistol
         c.circle(hand_x - 1, cy, 3.4, fill=look.skin)
         if firing:
-            c.blur_layer(lambda o: o.circle(hand_x + 13, cy, 6, fill=(255, 220, 120, 230)), 2)
-            c.poly([(hand_x + 8, cy - 2), (hand_x + 19, cy - 5.5), (hand_x + 15, cy),
-                    (hand_x + 19, cy + 5.5), (hand_x + 8, cy + 2)], fill=(255, 244, 200))
+            c.blur_layer(lambda o: o.circle(hand_x + 11, cy, 5, fill=(255, 220, 120, 230)), 1.5)
+            c.poly([(hand_x + 7, cy - 2), (hand_x + 15, cy - 4.5), (hand_x + 12, cy),
+                    (hand_x + 15, cy + 4.5), (hand_x + 7, cy + 2)], fill=(255, 244, 200))
     else:
         for side, s in ((-1, -stride), (1, stride)):
             hx = cx + s * 0.9
