@@ -1,6 +1,7 @@
 // CGame::handleShots: ages the held guns, moves every bullet one step and resolves what it hits.
 #include <cstdlib>
 #include <list>
+#include <vector>
 
 #include "engine/CGame.h"
 #include "engine/ConfLoader.h"
@@ -21,11 +22,30 @@ constexpr int kHitBloodDrops = 10;
 constexpr float kHitBloodAhead = 10.0f;
 constexpr float kHitBloodShift = 24.0f;
 
-// The first actor in list order, of another team than the bullet's, that its box touches.
-Actor* firstActorHit(std::list<Actor*>& actors, const Bullet& bullet) {
-  for (Actor* actor : actors) {
-    if (actor->team == bullet.team) continue;
-    if (actor->collides(bullet.x, bullet.y, Bullet::kHitBox, Bullet::kHitBox)) return actor;
+// An actor's box as the bullets of one pass see it. Nothing moves an actor or changes its
+// team between the start of the pass and its first hit, which ends the pass, so the boxes are
+// taken once per pass instead of once per bullet.
+struct ActorBox {
+  Actor* actor;
+  float left, top, right, bottom;
+  int team;
+};
+
+// The boxes of the pass, in list order. Kept from pass to pass so that its storage is reused.
+std::vector<ActorBox> passBoxes;
+
+// The first actor in list order, of another team than the bullet's, that its box touches:
+// Actor::collides with the bullet's 8 x 8 box, the same comparisons on the same values.
+Actor* firstActorHit(const std::vector<ActorBox>& boxes, const Bullet& bullet) {
+  const float left = bullet.x;
+  const float top = bullet.y;
+  const float right = left + static_cast<float>(Bullet::kHitBox);
+  const float bottom = top + static_cast<float>(Bullet::kHitBox);
+  const int team = bullet.team;
+  for (const ActorBox& box : boxes) {
+    if (box.team == team) continue;
+    if (!(top > box.bottom || box.top > bottom || left > box.right || box.left > right))
+      return box.actor;
   }
   return nullptr;
 }
@@ -33,8 +53,11 @@ Actor* firstActorHit(std::list<Actor*>& actors, const Bullet& bullet) {
 }  // namespace
 
 void CGame::handleShots() {
+  passBoxes.clear();
   for (Actor* actor : actors) {
     if (Weapon* gun = actor->getGun()) gun->update(frameDelta);
+    const float edge = static_cast<float>(Actor::kBoxSize);
+    passBoxes.push_back({actor, actor->x, actor->y, actor->x + edge, actor->y + edge, actor->team});
   }
   const float multiplier = physics != nullptr ? physics->getValue("BULLET_SPEED_MULTIPLIER") : 1.0f;
 
@@ -42,7 +65,7 @@ void CGame::handleShots() {
     Bullet* bullet = *it;
     bullet->step(frameDelta * bullet->speed * multiplier);
 
-    if (Actor* victim = firstActorHit(actors, *bullet)) {
+    if (Actor* victim = firstActorHit(passBoxes, *bullet)) {
       // Out of the list before the hit is resolved, since the kill reshapes the world.
       bullets.erase(it);
       if (victim == player) damageFlash = kDamageFlashSeconds;
