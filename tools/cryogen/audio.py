@@ -11,7 +11,6 @@ import os
 import struct
 import subprocess
 import tempfile
-import wave
 
 from .rng import Rng
 

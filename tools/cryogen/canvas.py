@@ -1,8 +1,6 @@
 """Supersampled drawing: shapes are drawn at [ss] times the size and box-filtered down, which
 gives clean anti-aliased edges and real alpha. Coordinates are in final pixels (floats)."""
 
-import math
-
 from PIL import Image, ImageDraw, ImageFilter
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
@@ -138,17 +136,6 @@ class Canvas:
         pre = self.img.convert("RGBa")
         small = pre.resize((self.w, self.h), Image.BOX)
         return small.convert("RGBA")
-
-
-def rotate_points(points, cx, cy, degrees):
-    """Turns points about (cx, cy) by [degrees] counter-clockwise on screen (y down)."""
-    a = math.radians(degrees)
-    ca, sa = math.cos(a), math.sin(a)
-    out = []
-    for x, y in points:
-        dx, dy = x - cx, y - cy
-        out.append((cx + dx * ca + dy * sa, cy - dx * sa + dy * ca))
-    return out
 
 
 def add_grain(img, rng, amount, region=None):

@@ -5,7 +5,7 @@ A level is won when every NPC is dead and every corpse lies in a cryobin, so eve
 one the player's bullets can hit (a positive team), with real health, standing where the
 player can walk to, and a cryobin must be within reach of walkable ground."""
 
-from . import sprites, town
+from . import sprites
 from .tiles import FRAME_ONLY, WALK_BLOCKED
 
 TILE = 48

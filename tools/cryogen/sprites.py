@@ -17,7 +17,6 @@ def civilian_start_sprite(look):
 
 
 def _main_table():
-    rng = Rng(77)
     t = {}
     for f in range(3):
         t[f] = ("player walking, frame %d" % f, lambda f=f: people.figure(people.PLAYER, f))
@@ -65,7 +64,6 @@ def _main_table():
             t[civilian_start_sprite(look) + f] = (
                 "civilian look %d, frame %d" % (look, f),
                 lambda look=look, f=f: people.figure(people.CIVILIANS[look], f))
-    del rng
     return t
 
 
