@@ -172,6 +172,13 @@ def _houses(g, x0, y0, x1, y1, roof):
         g.set(hx + 4, y0 + 2, TREE)
 
 
+def _house_row(g, x0, x1, y, roofs):
+    """Houses side by side with a gravel path each, on ground already laid."""
+    for k, hx in enumerate(range(x0 + 1, x1 - 3, 6)):
+        g.fill(hx, y, hx + 3, y + 3, roofs[k % len(roofs)])
+        g.set(hx + 1, y + 4, GRAVEL)
+
+
 def _apartments(g):
     g.fill(18, 16, 32, 30, GRAVEL)
     g.fill(19, 17, 31, 22, FLAT_ROOF)
@@ -282,9 +289,12 @@ def town():
     _houses(g, 18, 45, 32, 54, SLATE)
     _square(g)
     _houses(g, 0, 60, 12, 79, SLATE)
+    _house_row(g, 0, 12, 68, [ROOF, SLATE])
+    _house_row(g, 0, 12, 74, [SLATE, ROOF])
+    _house_row(g, 0, 12, 25, [SLATE, ROOF])
     _south_hospital(g)
     _industry(g)
-    _docks(g, 60, 79, warehouse=False)
+    _docks(g, 60, 79)
     _streets(g)
     for (x, y) in (FLAG_INFORMANT, FLAG_ALARM, FLAG_NOTICE):
         g.set(x, y, GRASS)
