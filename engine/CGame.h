@@ -172,3 +172,6 @@ class CGame {
 
 // OpenGL state for 2-D drawing: one unit a pixel, origin top-left, y down. Returns 0.
 int initGL(int width, int height);
+
+// The survival rank earned with [kills] ("LOSER" up to "GOD").
+std::string survivalRanking(int kills);

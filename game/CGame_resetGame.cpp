@@ -1,29 +1,98 @@
-// CGame::resetGame: stand-in until the level reset is built. Gives the play-state fields the
-// values a fresh game starts with.
-#include "engine/CGame.h"
+// CGame::resetGame: empties the world and clears the play state so that a new game, a survival
+// game or the editor starts from a clean level, then loads the numbered map.
+#include <cstdio>
+#include <list>
 
-void CGame::resetGame(int /*mapNumber*/) {
-  consoleLines.clear();
-  consoleLines.push_back(">>>Reset game!");
-  quitLoop = false;
-  frameCount = 0;
+#include "engine/CGame.h"
+#include "world/Actor.h"
+#include "world/Bullet.h"
+#include "world/Cryobin.h"
+#include "world/Effect.h"
+#include "world/Map.h"
+#include "world/Weapon.h"
+
+// The cinema scene's class comes with the cinema bindings; until they are part of the build no
+// scene can exist, so there is none to delete.
+#if __has_include("bindings/CinemaScene.h")
+#include "bindings/CinemaScene.h"
+#define CRYO_HAS_CINEMA_SCENE 1
+#endif
+
+namespace {
+
+// Room for "data/map%i.dat" with any int.
+constexpr int kMapPathChars = 32;
+
+template <typename T>
+void deleteElements(std::list<T*>& list) {
+  for (T* element : list) delete element;
+}
+
+}  // namespace
+
+void CGame::resetGame(int mapNumber) {
   fps = 0;
-  fpsTicks = 0;
+  // The carried corpse is in no list, so nothing else would ever delete it.
+  delete carriedCorpse;
+  carriedCorpse = nullptr;
+  frameCount = 0;
   frameDelta = 0.0f;
+  damageFlash = 0.0f;
+  quitLoop = false;
   mouseX = 0;
   mouseY = 0;
+  survivalMode = false;
+  fpsTicks = 0;
+  carryingCorpse = false;
+  pickupIsPowerUp = false;
+  overCorpse = false;
   fireHeld = false;
-  carriedCorpse = nullptr;
-  talkText = "";
+  corpsesStored = 0;
+  cinemaActive = false;
+
+#ifdef CRYO_HAS_CINEMA_SCENE
+  delete cinemaScene;
+#endif
+  cinemaScene = nullptr;
+
+  // Each object goes through its own destructor; an armed actor reports and deletes its gun.
+  deleteElements(actors);
+  deleteElements(corpses);
+  deleteElements(bullets);
+  deleteElements(effects);
+  deleteElements(weapons);
+  deleteElements(cryobins);
+  cryobins.clear();
+  bullets.clear();
+  actors.clear();
+  effects.clear();
+  corpses.clear();
+  weapons.clear();
+  // The player was the first actor; nothing may reach it until a set-up makes a new one.
+  player = nullptr;
+  staticEntities.clear();
+
   comboCount = 0;
   comboTimer = 0.0f;
-  pulseLevel = 1.0f;
+  talkText = "";
+  talkShown = false;
+  slowmoTimer = 0.0f;
+  timeDivisor = 1000.0f;
+  consolePrint("Reset game!");
   frenzyRed = 1.0f;
-  damageFlash = 0.0f;
+  pulseLevel = 1.0f;
+  comboFrenzy = false;
+  fireHeld = false;
+
+  // A missing map file is reported by the reader and leaves the previous tiles.
+  char path[kMapPathChars];
+  std::snprintf(path, sizeof path, "data/map%i.dat", mapNumber);
+  map->loadMap(path);
+
+  survivalSeconds = 0;
+  survivalMinutes = 0;
   survivalMode = false;
   survivalFraction = 0.0f;
-  survivalKills = 0;
-  survivalMinutes = 0;
-  survivalSeconds = 0;
   survivalSpawnTimer = 0.0f;
+  survivalKills = 0;
 }

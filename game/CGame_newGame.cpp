@@ -1,0 +1,17 @@
+// CGame::newGame: sets up a story game on map 0: the player in the top-left corner, then the
+// level's NPCs, markers, weapons, power-ups and cryobins from their files.
+#include <cstdio>
+
+#include "engine/CGame.h"
+#include "game/PlayerStart.h"
+
+void CGame::newGame() {
+  resetGame(0);
+  player = newPlayer(40.0f, 40.0f, 100, 150);
+  actors.push_back(player);  // first, before any NPC
+
+  std::puts("Massloading actors.");
+  ActorMassLoader("data/actors");
+  std::puts("Massloading entities and weapons");
+  staticEntities.load("data/entities.txt", weapons, cryobins);
+}
