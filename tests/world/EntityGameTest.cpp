@@ -126,6 +126,7 @@ const ReachCase REACHES[] = {
     {1064, 1064 + 130, true},      {1064, 1064 - 131, false},  {1064 - 92, 1064 - 92, true},
     {1064 - 93, 1064 - 92, false}, {934.9f, 1064, true},       {933.9f, 1064, false},
     {1064, 1064, true},
+    {3.0e9f, -3.0e9f, false},  // far beyond the int range: no overflow, no drop
 };
 
 TEST_F(CryobinDropTest, CorpseWithinReachOfTheCentreIsStored) {
