@@ -122,7 +122,7 @@ void writeWav(const std::string& path, int frames) {
 
 std::string sourceDir() {
   const char* env = std::getenv("CRYO_SOURCE_DIR");
-  return env ? env : ".";
+  return env ? env : CRYO_SOURCE_DIR;
 }
 
 }  // namespace cryotest
