@@ -9,6 +9,7 @@
 #include "world/Cryobin.h"
 #include "world/Effect.h"
 #include "world/Map.h"
+#include "world/StaticEntity.h"
 #include "world/Weapon.h"
 
 namespace cryotest {
@@ -49,6 +50,10 @@ void clearWorld(CGame& g) {
   g.carriedCorpse = nullptr;
   g.carryingCorpse = false;
   g.player = nullptr;
+  g.staticEntities.clear();
+  g.talkShown = false;
+  g.talkText = "";
+  g.talkTimer = 0.0f;
   std::memset(g.map, 0, sizeof(Map));
 }
 

@@ -22,8 +22,8 @@ class GameFixture : public ::testing::Test {
   static TempDir* dir;
 };
 
-// Deletes everything in the game's world lists and the carried corpse, zeroes the map and
-// forgets the player.
+// Deletes everything in the game's world lists and the carried corpse, empties the level's
+// markers, closes the talk box, zeroes the map and forgets the player.
 void clearWorld(CGame& game);
 
 }  // namespace cryotest
