@@ -1,6 +1,6 @@
 // Script fuzz target: compiles arbitrary bytes as a VeskScript source, checks that a compiled
 // program only refers to what it holds, and runs it under a step budget with recording host
-// functions.
+// functions, checking that a finished program leaves the value stack empty.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,9 +35,11 @@ class BytesInputter : public Inputter {
   size_t left;
 };
 
-class NullOutputter : public Outputter {
+// Counts the messages (compile and run-time errors) and drops them.
+class CountingOutputter : public Outputter {
  public:
-  int Write(const char* text) override { return text[0] != '\0'; }
+  int Write(const char*) override { return ++messages; }
+  int messages = 0;
 };
 
 // Pops every argument, reads it in both forms, keeps a running checksum and pushes the
@@ -99,10 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.AddFunc("log", recordingHost, 0, PARAM_MIN, &checksum);
   state.AddFunc("pair", recordingHost, 2, PARAM_MAX, &checksum);
   BytesInputter in(data, size);
-  NullOutputter out;
+  CountingOutputter out;
   if (!state.Create(&in, &out, nullptr)) return 0;
   checkProgram(state);
-  for (int steps = 0; steps < STEP_BUDGET && !overgrown(state); ++steps)
-    if (state.Step(1) == 0) break;
+  for (int steps = 0; steps < STEP_BUDGET && !overgrown(state); ++steps) {
+    if (state.Step(1) != 0) continue;
+    // Every statement leaves the value stack as it found it, so a program that stopped at
+    // top level without an error leaves it empty.
+    if (out.messages == 0 && state.frames.count == 0 && state.valueStack.count != 0) abort();
+    break;
+  }
   return 0;
 }

@@ -352,3 +352,28 @@ TEST(Compiler, CallArgumentLimit) {
   EXPECT_EQ(compileMessage("var a; many(" + args + "a);", over),
             "Error, line 1: 'many()' doesn't take 65536 parameters\r\n");
 }
+
+TEST(Compiler, StatementsLeaveTheValueStackAsTheyFoundIt) {
+  const char* source =
+      "function f(a, b) { var c = a; for (var k = 0; k < 2; k++) { if (k) return c; } }\n"
+      "var i = 0;\n"
+      "while (i < 50) {\n"
+      "  var t = 0, u; t++; ++t; t += 1; u = t = 2; f(t, u); print(t);\n"
+      "  if (t) ; else { t; }\n"
+      "  for (var k = 0; k < 3; k++, t--) { if (k == 1) continue; if (k == 2) break; }\n"
+      "  do { t; break; } while (1);\n"
+      "  { var w = f(1, 2) . t; }\n"
+      "  i++;\n"
+      "}\n";
+  State state;
+  HostRecord record;
+  state.AddFunc("print", recordingHost, 1, PARAM_EXACT, &record);
+  CaptureOutputter out;
+  ASSERT_EQ(compileSource(state, source, out), 1) << out.all();
+  while (state.Step(100) != 0) {
+  }
+  EXPECT_EQ(record.calls, 50);
+  EXPECT_TRUE(out.messages.empty()) << out.all();
+  EXPECT_EQ(state.valueStack.count, 0u);
+  EXPECT_LE(state.valueStack.capacity, 25u) << "fifty passes need no more room than one";
+}
