@@ -98,9 +98,11 @@ class CGame {
   void editorHUD();
 
   // --- Script bindings, cinema and dialogue ---
+  void scriptEngineInterface();
   void runScript(const char* file);
   void initCinema(const char* file);
   void talkToNPC(float x, float y, float range);
+  void talkToNPC(Actor* actor);
 
   // --- Fields, in the game's declared order ---
   SpriteManager* sprites = nullptr;

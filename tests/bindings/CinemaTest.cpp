@@ -1,0 +1,342 @@
+// Cinema scenes: the scene's start, its script stepped frame by frame with its locks, its
+// actors and camera, and how it ends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bindings/CinemaScene.h"
+#include "engine/CGame.h"
+#include "engine/Platform.h"
+#include "script/ScriptManager.h"
+#include "tests/bindings/BindingsFixture.h"
+#include "tests/support/TempDir.h"
+#include "world/AIActor.h"
+#include "world/Map.h"
+
+namespace cryotest {
+namespace {
+
+using ::testing::HasSubstr;
+
+class CinemaTest : public BindingsTest {
+ protected:
+  // Ticks until the script has set tile (0, 0) to [mark]; the ticks taken, or -1.
+  int ticksUntilMark(float dt, int mark, int limit = 1000) {
+    for (int n = 1; n <= limit; n++) {
+      tick(dt);
+      if (tileAt(0, 0) == mark) return n;
+    }
+    return -1;
+  }
+};
+
+// Smallest difference of two headings, in degrees.
+double headingOff(double a, double b) {
+  double off = std::fmod(std::fmod(a - b, 360.0) + 360.0, 360.0);
+  return std::min(off, 360.0 - off);
+}
+
+TEST_F(CinemaTest, InitCinemaDrainsEventsRegistersAndCompilesWithoutRunning) {
+  platform.frame().press(SDLK_a).press(SDLK_ESCAPE);
+  ::testing::internal::CaptureStdout();
+  CinemaScene& scene = startCinema("changeTile(0, 0, 1);");
+  std::string out = ::testing::internal::GetCapturedStdout();
+  SDL_Event event;
+  EXPECT_EQ(platform::pollEvent(&event), 0);
+  EXPECT_TRUE(game->cinemaActive);
+  EXPECT_TRUE(scene.isReady());
+  EXPECT_FALSE(scene.isDone());
+  EXPECT_EQ(scene.scriptFile, "scene.vesk");
+  EXPECT_EQ(scene.lock, LOCK_NONE);
+  EXPECT_EQ(scene.camX, 0.0f);
+  EXPECT_EQ(tileAt(0, 0), 0);
+  EXPECT_THAT(out, HasSubstr("scriptCinemaInterface: Initializing script-cinema interface\n"
+                             "scriptCinemaInterface: Initialized script-cinema interface\n"
+                             "Script loading successful from scene.vesk\n"));
+  tick(0.0f);
+  EXPECT_EQ(tileAt(0, 0), 1);
+}
+
+TEST_F(CinemaTest, ANewSceneReplacesOneThatIsStillWaiting) {
+  startCinema("sayLock(0, \"held\");");
+  tick(0.1f);
+  ASSERT_EQ(game->cinemaScene->lock, LOCK_TALKING);
+  CinemaScene& next = startCinema("changeTile(0, 0, 2);", "next.vesk");
+  EXPECT_EQ(next.lock, LOCK_NONE);
+  tick(0.1f);
+  EXPECT_EQ(tileAt(0, 0), 2);
+  EXPECT_TRUE(next.isDone());
+}
+
+TEST_F(CinemaTest, NpcAddGivesUidsInCreationOrderAndPlacesTheActors) {
+  CinemaScene& scene = startCinema(
+      "var a = npcAdd(0, 3, 100, 200);\n"
+      "var b = npcAdd(3, 2, 300.9, 400);\n"
+      "var c = npcAdd(5, 1, 500, 600);\n"
+      "snapCamera(a * 100 + b * 10 + c, 0);");
+  tick(0.1f);
+  EXPECT_EQ(scene.camX, 12.0f);
+  ASSERT_EQ(scene.actors.size(), 3u);
+  const AIActor* b = scene.actors[1];
+  EXPECT_EQ(b->startSprite, 3);
+  EXPECT_EQ(b->numSprites, 2);
+  EXPECT_EQ(b->currentFrame, 0);
+  EXPECT_EQ(b->portrait, 0);
+  EXPECT_EQ(b->x, 300.0f);
+  EXPECT_EQ(b->y, 400.0f);
+  EXPECT_TRUE(game->actors.size() == 1u) << "scene actors stay out of the game's list";
+}
+
+TEST_F(CinemaTest, NpcAddRefusesSpritesOutsideTheMainSet) {
+  struct Case {
+    int start, count;
+    const char* error;  // "" when the actor is made
+  };
+  const Case cases[] = {
+      {44, 1, ""},  // the fixture's last sprite
+      {-1, 3, "npcAdd: Sprites #-1 to #1 do not apply to any known sprite\n"},
+      {0, 0, "npcAdd: Sprites #0 to #-1 do not apply to any known sprite\n"},
+      {43, 3, "npcAdd: Sprites #43 to #45 do not apply to any known sprite\n"},
+      {2147483647, 2,
+       "npcAdd: Sprites #2147483647 to #2147483648 do not apply to any known sprite\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    CinemaScene& scene = startCinema("snapCamera(npcAdd(" + std::to_string(c.start) + ", " +
+                                     std::to_string(c.count) + ", 0, 0), 0);");
+    ::testing::internal::CaptureStderr();
+    tick(0.1f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.error);
+    const bool made = *c.error == '\0';
+    EXPECT_EQ(scene.actors.size(), made ? 1u : 0u);
+    EXPECT_EQ(scene.camX, made ? 0.0f : -1.0f);
+  }
+}
+
+TEST_F(CinemaTest, SnapCameraTruncatesAndDoesNotWait) {
+  CinemaScene& scene = startCinema("snapCamera(10.7, -3.2);\nchangeTile(0, 0, 1);");
+  tick(0.1f);
+  EXPECT_EQ(scene.camX, 10.0f);
+  EXPECT_EQ(scene.camY, -3.0f);
+  EXPECT_EQ(tileAt(0, 0), 1);
+}
+
+TEST_F(CinemaTest, ScrollCameraHoldsTheScriptUntilTheCameraIsNearItsTarget) {
+  struct Case {
+    float fromX, fromY, toX, toY, dt;
+    int moves;         // ticks after the call until the script goes on
+    float endX, endY;  // where the camera stays
+  };
+  const Case cases[] = {
+      {0, 0, 100, 0, 0.25f, 6, 97.5f, 0},       // 16.25 a tick, let go once trunc(x) >= 91
+      {0, 0, 100, 0, 10.0f, 1, 100, 0},         // a long frame ends on the target
+      {200, 300, 100, 100, 0.5f, 6, 100, 105},  // x reaches its target first and waits there
+      {0, 0, 5, -5, 0.01f, 1, 0.65f, -0.65f},   // already near: one step, then let go
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.toX) + "," + std::to_string(c.toY));
+    game->map->setTileAt(0, 0, 0);
+    char source[200];
+    std::snprintf(source, sizeof source,
+                  "snapCamera(%g, %g);\nscrollCamera(%g, %g);\nchangeTile(0, 0, 1);", c.fromX,
+                  c.fromY, c.toX, c.toY);
+    CinemaScene& scene = startCinema(source);
+    tick(c.dt);
+    ASSERT_EQ(scene.lock, LOCK_CAMERA);
+    EXPECT_EQ(scene.camTargetX, c.toX);
+    EXPECT_EQ(ticksUntilMark(c.dt, 1), c.moves);
+    EXPECT_FLOAT_EQ(scene.camX, c.endX);
+    EXPECT_FLOAT_EQ(scene.camY, c.endY);
+    tick(c.dt, 3);
+    EXPECT_FLOAT_EQ(scene.camX, c.endX);  // released, the camera stays put
+  }
+}
+
+TEST_F(CinemaTest, SayLockHoldsTheScriptUntilTheHudClosesTheTalkBox) {
+  startCinema("sayLock(3, \"hi@there\");\nchangeTile(0, 0, 1);");
+  tick(0.5f);
+  EXPECT_TRUE(game->talkShown);
+  EXPECT_EQ(game->talkText, "hi\\there");
+  EXPECT_EQ(game->talkPortrait, 3);
+  EXPECT_EQ(game->talkTimer, 6.5f);
+  EXPECT_EQ(game->cinemaScene->lock, LOCK_TALKING);
+  game->frameDelta = 0.5f;
+  int frames = 0;
+  while (tileAt(0, 0) != 1 && frames < 100) {
+    game->drawHUD();  // counts the talk box down, as every cinema frame does
+    tick(0.5f);
+    frames++;
+  }
+  EXPECT_EQ(frames, 13);  // 6.5 game seconds
+  EXPECT_FALSE(game->talkShown);
+}
+
+TEST_F(CinemaTest, LockWalkMovesTheActorUntilItHasArrivedFacingTheWayAndAnimating) {
+  CinemaScene& scene = startCinema(
+      "var a = npcAdd(0, 3, 0, 0);\n"
+      "lockWalk(a, 100, 0);\n"
+      "changeTile(0, 0, 1);");
+  // 255 pixels a second, 25.5 a tick; 102 lies within the 10-pixel slack of 100.
+  const float xs[] = {0, 25.5f, 51, 76.5f, 102, 102};
+  const int frames[] = {0, 1, 2, 0, 1, 1};
+  for (int t = 0; t < 6; t++) {
+    SCOPED_TRACE(t);
+    tick(0.1f);
+    ASSERT_EQ(scene.actors.size(), 1u);
+    const AIActor* actor = scene.actors[0];
+    EXPECT_EQ(scene.currentActor, actor);
+    EXPECT_NEAR(actor->x, xs[t], 0.001);
+    EXPECT_NEAR(actor->y, 0.0, 0.001);
+    EXPECT_EQ(actor->currentFrame, frames[t]);
+    if (t > 0) {
+      EXPECT_LT(headingOff(actor->getRotation(), 0.0), 0.01);
+    }
+    EXPECT_EQ(tileAt(0, 0), t == 5 ? 1 : 0);  // goes on in the tick it is found arrived
+  }
+}
+
+TEST_F(CinemaTest, NpcTurnFacesThePointAndNpcKillMakesTheActorCurrent) {
+  CinemaScene& scene = startCinema(
+      "var a = npcAdd(0, 3, 100, 100);\n"
+      "npcTurn(a, 100, 300);\n"
+      "npcKill(a);");
+  tick(0.1f);
+  ASSERT_EQ(scene.actors.size(), 1u);
+  EXPECT_LT(headingOff(scene.actors[0]->getRotation(), 270.0), 0.01);  // down the screen
+  EXPECT_EQ(scene.currentActor, scene.actors[0]);
+}
+
+TEST_F(CinemaTest, UnmatchedUidsAreReportedAndTheScriptGoesOn) {
+  struct Case {
+    const char* call;
+    const char* firstTick;   // standard error of the tick that makes the call
+    const char* secondTick;  // and of the tick after it
+    int markedIn;            // tick in which the next statement has run
+  };
+  const Case cases[] = {
+      {"npcTurn(7, 0, 0);",
+       "CinemaScene: UID #7 does not apply to any known actor\n"
+       "CinemaScene: UID 7 does not apply to any known actor\n",
+       "", 1},
+      {"npcKill(-1);", "CinemaScene: UID #-1 does not apply to any known actor\n", "", 1},
+      {"npcDelete(5);", "", "", 1},
+      {"lockWalk(3, 10, 10);", "CinemaScene: UID #3 does not apply to any known actor\n",
+       "Tried to move a NULL actor. Unlocking.\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    game->map->setTileAt(0, 0, 0);
+    CinemaScene& scene = startCinema(std::string(c.call) + "\nchangeTile(0, 0, 1);");
+    ::testing::internal::CaptureStderr();
+    tick(0.1f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.firstTick);
+    EXPECT_EQ(tileAt(0, 0), c.markedIn == 1 ? 1 : 0);
+    EXPECT_EQ(scene.currentActor, nullptr);
+    ::testing::internal::CaptureStderr();
+    tick(0.1f);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.secondTick);
+    EXPECT_EQ(tileAt(0, 0), 1);
+  }
+}
+
+TEST_F(CinemaTest, ASceneIsDoneOnDoneOnItsEndOrOnAnErrorInTheFrameItHappens) {
+  struct Case {
+    const char* source;
+    bool doneAfterFirstTick;
+    int tile;          // tile (0, 0) after the first tick
+    CinemaLocks lock;  // and the lock
+  };
+  const Case cases[] = {
+      // After "done" the script still runs on to its next wait.
+      {"done();\nchangeTile(0, 0, 1);\nsayLock(0, \"x\");\nchangeTile(0, 0, 2);", true, 1,
+       LOCK_TALKING},
+      {"changeTile(0, 0, 3);", true, 3, LOCK_NONE},
+      {"changeTile(0, 0, 4);\nvar x = 1 / 0;\nchangeTile(0, 0, 5);", true, 4, LOCK_NONE},
+      {"this is no script", true, 0, LOCK_NONE},
+      {"sayLock(0, \"x\");\ndone();", false, 0, LOCK_TALKING},
+      // 500 steps a tick: far from the loop's end after one.
+      {"var i;\nfor (i = 0; i < 100000; i += 1) { }\nchangeTile(0, 0, 6);", false, 0, LOCK_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    game->map->setTileAt(0, 0, 0);
+    CinemaScene& scene = startCinema(c.source);
+    tick(0.1f);
+    EXPECT_EQ(scene.isDone(), c.doneAfterFirstTick);
+    EXPECT_EQ(scene.lock, c.lock);
+    EXPECT_EQ(tileAt(0, 0), c.tile);
+  }
+}
+
+TEST_F(CinemaTest, FinishEndsTheSceneAndDropsItsLock) {
+  CinemaScene& scene = startCinema("scrollCamera(1000, 0);");
+  tick(0.1f);
+  ASSERT_EQ(scene.lock, LOCK_CAMERA);
+  scene.finish();
+  EXPECT_TRUE(scene.isDone());
+  EXPECT_EQ(scene.lock, LOCK_NONE);
+}
+
+TEST_F(CinemaTest, ASceneWithoutAManagerIsNeverReady) {
+  ::testing::internal::CaptureStderr();
+  CinemaScene scene("scene.vesk", nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "CinemaScene: Need a workable script manager to hook into the game world. Sorry\n");
+  EXPECT_FALSE(scene.isReady());
+  EXPECT_EQ(scene.execScript(), 0);
+  ::testing::internal::CaptureStdout();
+  scene.tickScript(0.1f);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "CinemaScene: Cinema scene isn't ready.\n");
+  EXPECT_FALSE(scene.isDone());
+}
+
+TEST_F(CinemaTest, LockCallbackReleasesOnlyAnOpenLockOrAnAbandonedWait) {
+  struct Case {
+    CinemaLocks lock;
+    int terminate;
+    int answer;
+  };
+  const Case cases[] = {
+      {LOCK_NONE, 0, 1},   {LOCK_WALKING, 0, 0}, {LOCK_TALKING, 0, 0},
+      {LOCK_CAMERA, 0, 0}, {LOCK_CAMERA, 1, 1},
+  };
+  for (const Case& c : cases) {
+    CinemaLocks lock = c.lock;
+    EXPECT_EQ(lockCallback(nullptr, &lock, c.terminate), c.answer) << c.lock << c.terminate;
+  }
+}
+
+TEST_F(CinemaTest, RequestsFromACinemaScriptWaitForTheNextScriptRun) {
+  writeFile("data/cinema/win.vesk", "done();");
+  writeFile("other.vesk", "done();");
+  struct Case {
+    const char* call;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"engineExec(\"wingame\");", "data/cinema/win.vesk"},
+      {"playCinema(\"other.vesk\");", "other.vesk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    game->cinemaRequested = false;
+    game->map->setTileAt(0, 0, 0);
+    CinemaScene* scene = &startCinema(std::string(c.call) + "\nchangeTile(0, 0, 1);");
+    tick(0.1f);
+    EXPECT_EQ(tileAt(0, 0), 1);
+    EXPECT_EQ(game->cinemaScene, scene);
+    EXPECT_TRUE(game->cinemaRequested);
+    EXPECT_EQ(game->cinemaFile, c.file);
+    runSource("changeTile(0, 0, 2);");
+    ASSERT_NE(game->cinemaScene, nullptr);
+    EXPECT_EQ(game->cinemaScene->scriptFile, c.file);
+    EXPECT_FALSE(game->cinemaRequested);
+  }
+}
+
+}  // namespace
+}  // namespace cryotest

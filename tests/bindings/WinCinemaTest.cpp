@@ -1,0 +1,97 @@
+// The shipped win scene, compiled and played to its end in a game built from the real data.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bindings/CinemaScene.h"
+#include "engine/CGame.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/ScriptedPlatform.h"
+#include "tests/support/TempDir.h"
+#include "world/AIActor.h"
+#include "world/Actor.h"
+
+namespace cryotest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class WinCinemaTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = new TempDir();
+    std::filesystem::copy(sourceDir() + "/data", "data", std::filesystem::copy_options::recursive);
+    game = new CGame(800, 600);
+  }
+  static void TearDownTestSuite() {
+    delete game->cinemaScene;
+    game->cinemaScene = nullptr;
+    clearWorld(*game);
+    delete game;
+    delete dir;
+  }
+  void SetUp() override {
+    clearWorld(*game);
+    game->player = new Actor();
+    game->player->x = 2000;
+    game->player->y = 2000;
+    game->actors.push_back(game->player);
+  }
+
+  static CGame* game;
+  static TempDir* dir;
+};
+
+CGame* WinCinemaTest::game = nullptr;
+TempDir* WinCinemaTest::dir = nullptr;
+
+TEST_F(WinCinemaTest, TheWinSceneCompilesAndPlaysToItsEnd) {
+  RecordingObserver observer;
+  const float dt = 1.0f / 30.0f;
+  std::vector<std::string> lines;  // every text the talk box opened on, in order
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  game->initCinema("data/cinema/win.vesk");
+  CinemaScene& scene = *game->cinemaScene;
+  int frames = 0;
+  for (; frames < 5000 && !scene.isDone(); frames++) {
+    game->frameDelta = dt;
+    scene.tickScript(dt);
+    if (game->talkShown && game->talkTimer == 6.5f) lines.push_back(game->talkText);
+    game->drawHUD();
+  }
+  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string out = ::testing::internal::GetCapturedStdout();
+
+  ASSERT_TRUE(scene.isDone()) << out;
+  EXPECT_EQ(err, "");
+  EXPECT_THAT(out, HasSubstr("Script loading successful from data/cinema/win.vesk\n"));
+  EXPECT_THAT(out, Not(HasSubstr("Error")));
+  EXPECT_THAT(lines, ElementsAre("Quiet at last.\\Every bin is full.",
+                                 "Evening, citizen.\\Seen anything odd tonight?",
+                                 "Not a thing, officer.\\Not a single thing."));
+  EXPECT_GT(frames * dt, 3 * 6.5f);  // each line held the scene until the box closed
+  ASSERT_EQ(observer.samples.size(), 1u);
+  EXPECT_EQ(observer.samples[0].sample, 11);
+
+  ASSERT_EQ(scene.actors.size(), 2u);
+  const AIActor* hero = scene.actors[0];
+  const AIActor* cop = scene.actors[1];
+  EXPECT_EQ(cop->startSprite, 29);
+  EXPECT_NEAR(cop->x, 2040, 10);
+  EXPECT_NEAR(cop->y, 1976, 10);
+  EXPECT_NEAR(hero->x, 1880, 10);
+  EXPECT_NEAR(hero->y, 1800, 10);
+  // The camera stays where it let the script go, up to 9 whole pixels short of its target.
+  EXPECT_LE(std::abs(static_cast<int>(scene.camX) - 2000), 9);
+  EXPECT_LE(std::abs(static_cast<int>(scene.camY) - 1880), 9);
+}
+
+}  // namespace
+}  // namespace cryotest
