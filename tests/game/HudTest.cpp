@@ -5,14 +5,13 @@
 
 #include <GL/gl.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "resources/NolBitmapFont.h"
 #include "resources/SpriteManager.h"
+#include "tests/game/TextColourObserver.h"
 #include "tests/support/GameFixture.h"
-#include "tests/support/ScriptedPlatform.h"
 #include "world/Actor.h"
 #include "world/Cryobin.h"
 #include "world/Map.h"
@@ -21,38 +20,12 @@
 namespace {
 
 using cryotest::GameFixture;
-using cryotest::RecordingObserver;
-using cryotest::SpriteDraw;
 using cryotest::TextPrint;
 
 constexpr int W = 800;
 constexpr int H = 600;
 
-// Also records the font colour each text is printed in.
-class HudObserver : public RecordingObserver {
- public:
-  struct Colour {
-    int r, g, b;
-  };
-  std::vector<Colour> textColours;
-  void textPrinted(const NolBitmapFont* font, const char* text, int x, int y,
-                   float alpha) override {
-    RecordingObserver::textPrinted(font, text, x, y, alpha);
-    textColours.push_back({font->red, font->green, font->blue});
-  }
-  // The first print whose text is exactly [text], with its index.
-  std::optional<size_t> find(const std::string& text) const {
-    for (size_t i = 0; i < texts.size(); i++)
-      if (texts[i].text == text) return i;
-    return std::nullopt;
-  }
-  std::vector<SpriteDraw> drawsOfIndex(const SpriteManager* set, int index) const {
-    std::vector<SpriteDraw> out;
-    for (const SpriteDraw& d : drawsOf(set))
-      if (d.index == index) out.push_back(d);
-    return out;
-  }
-};
+using HudObserver = cryotest::TextColourObserver;
 
 class HudTest : public GameFixture {
  protected:
