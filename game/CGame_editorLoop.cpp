@@ -1,16 +1,19 @@
-// CGame::editorLoop: an empty screen until Escape or a window close returns to the menu.
-// Stand-in until the map editor is built.
+// CGame::editorLoop: the map editor, frame by frame, until Escape or a window close.
 #include "engine/CGame.h"
 #include "engine/Platform.h"
+#include "world/WholeNumber.h"
 
+// The editor shows the tiles at the frame they last had: it never advances their animation,
+// and its frame time is plain seconds, whatever slow motion the last game left.
 void CGame::editorLoop() {
   while (!quitLoop) {
+    const Uint32 start = platform::getTicks();
     clearScreen();
+    drawTileLayer(truncateToInt(editor.camX), truncateToInt(editor.camY));
+    editorHUD();
+    editorInput();
     platform::swapBuffers();
     platform::delay(0);
-    while (platform::pollEvent(&event)) {
-      if (event.type == SDL_QUIT) quitLoop = true;
-      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quitLoop = true;
-    }
+    frameDelta = (platform::getTicks() - start) / 1000.0f;
   }
 }
