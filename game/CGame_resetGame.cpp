@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <list>
 
+#include "bindings/CinemaScene.h"
 #include "engine/CGame.h"
 #include "world/Actor.h"
 #include "world/Bullet.h"
@@ -10,13 +11,6 @@
 #include "world/Effect.h"
 #include "world/Map.h"
 #include "world/Weapon.h"
-
-// The cinema scene's class comes with the cinema bindings; until they are part of the build no
-// scene can exist, so there is none to delete.
-#if __has_include("bindings/CinemaScene.h")
-#include "bindings/CinemaScene.h"
-#define CRYO_HAS_CINEMA_SCENE 1
-#endif
 
 namespace {
 
@@ -50,9 +44,7 @@ void CGame::resetGame(int mapNumber) {
   corpsesStored = 0;
   cinemaActive = false;
 
-#ifdef CRYO_HAS_CINEMA_SCENE
-  delete cinemaScene;
-#endif
+  delete cinemaScene;  // with the actors the scene made
   cinemaScene = nullptr;
 
   // Each object goes through its own destructor; an armed actor reports and deletes its gun.

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "bindings/CinemaScene.h"
 #include "tests/support/GameFixture.h"
 #include "world/AIActor.h"
 #include "world/Bullet.h"
@@ -39,6 +40,10 @@ void populateWorld(CGame& g) {
   g.cryobins.push_back(new Cryobin());
   g.carriedCorpse = new Corpse();
   g.staticEntities.newEntity(ENTITY_SPAWN, 1, 2, 3);
+  // A scene without a manager: nothing to compile, but it owns an actor of its own.
+  g.cinemaScene = new CinemaScene("data/cinema/none.vesk", nullptr);
+  g.cinemaScene->actors.push_back(new AIActor());
+  g.cinemaActive = true;
 }
 
 // A field the reset leaves alone: [dirty] gives it a value no reset gives, [holdsDirty] says
