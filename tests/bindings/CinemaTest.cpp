@@ -218,9 +218,9 @@ TEST_F(CinemaTest, UnmatchedUidsAreReportedAndTheScriptGoesOn) {
     int markedIn;            // tick in which the next statement has run
   };
   const Case cases[] = {
-      {"npcTurn(7, 0, 0);",
-       "CinemaScene: UID #7 does not apply to any known actor\n"
-       "CinemaScene: UID 7 does not apply to any known actor\n",
+      {"npcTurn(1, 0, 0);",  // one past the scene's only actor
+       "CinemaScene: UID #1 does not apply to any known actor\n"
+       "CinemaScene: UID 1 does not apply to any known actor\n",
        "", 1},
       {"npcKill(-1);", "CinemaScene: UID #-1 does not apply to any known actor\n", "", 1},
       {"npcDelete(5);", "", "", 1},
@@ -230,7 +230,8 @@ TEST_F(CinemaTest, UnmatchedUidsAreReportedAndTheScriptGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
     game->map->setTileAt(0, 0, 0);
-    CinemaScene& scene = startCinema(std::string(c.call) + "\nchangeTile(0, 0, 1);");
+    CinemaScene& scene =
+        startCinema("npcAdd(0, 1, 0, 0);\n" + std::string(c.call) + "\nchangeTile(0, 0, 1);");
     ::testing::internal::CaptureStderr();
     tick(0.1f);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.firstTick);
