@@ -5,9 +5,10 @@
 // they find the game through the host globals below, which CGame::scriptEngineInterface
 // fills before every script run. Every host function takes its arguments in script order,
 // pushes exactly one result and returns 1; it returns 0 (the script stops) only when fewer
-// arguments arrived than it takes. Indices, tile coordinates and file names a script hands
-// over are checked here: one that applies to nothing is refused with a message on standard
-// error and the script goes on.
+// arguments arrived than it takes, or when a cinema function has no scene to act on. Tile
+// coordinates and types, the sprites of a scene's new actor and file names that a script
+// hands over are checked here, sprite and sample numbers by their sets: one that applies to
+// nothing is refused with a message and the script goes on.
 #pragma once
 
 #include <cstddef>
