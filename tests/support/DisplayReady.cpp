@@ -1,0 +1,32 @@
+// Test support: connects to the X display once, before any case of a test program runs.
+//
+// Under a loaded machine the virtual X server now and then refuses a new connection for a
+// moment. The game object ends the process when it cannot open the display, so each program
+// makes its connection here, retrying for a while, and keeps it: the game's own start-up then
+// finds the video subsystem already up and opens no second connection.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kAttempts = 40;
+constexpr Uint32 kWaitMs = 250;
+
+class DisplayReady : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    for (int attempt = 0; attempt < kAttempts; attempt++) {
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+      SDL_Delay(kWaitMs);
+    }
+    std::fprintf(stderr, "DisplayReady: no display after %d attempts: %s\n", kAttempts,
+                 SDL_GetError());
+  }
+};
+
+::testing::Environment* const displayReady =
+    ::testing::AddGlobalTestEnvironment(new DisplayReady);
+
+}  // namespace
