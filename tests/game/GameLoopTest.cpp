@@ -236,10 +236,10 @@ TEST_F(GameLoopTest, AFlashPendingWhenTheFrenzyEndsShowsAfterwards) {
   runLoop();
   ASSERT_FALSE(tileDraws(2).empty());
   EXPECT_NE(tileDraws(1).front().colour[0], 1.0f);  // still the frenzy's red
-  const float* c = tileDraws(2).front().colour;
-  EXPECT_EQ(c[0], 1.0f);
-  EXPECT_EQ(c[1], 0.0f);
-  EXPECT_EQ(c[2], 0.0f);
+  const SpriteDraw afterwards = tileDraws(2).front();
+  EXPECT_EQ(afterwards.colour[0], 1.0f);
+  EXPECT_EQ(afterwards.colour[1], 0.0f);
+  EXPECT_EQ(afterwards.colour[2], 0.0f);
   EXPECT_NEAR(game->damageFlash, 0.2f, 1e-5);
 }
 
@@ -538,6 +538,59 @@ TEST_F(GameLoopTest, TimeInTheConsoleOrTheDeathFadeNeverReachesTheWorld) {
     EXPECT_LT(drifting->getTimer(), 0.1f);
     EXPECT_LT(drifting->getX(), 1010.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An area-script marker of radius 200 around (x, y) that runs [source].
+void addAreaScript(CGame& game, float x, float y, const std::string& source) {
+  cryotest::writeFile("data/area.vesk", source);
+  StaticEntity* area =
+      game.staticEntities.newEntity(ENTITY_AREASCRIPT, static_cast<int>(x), static_cast<int>(y), 200);
+  area->setString("data/area.vesk");
+}
+
+TEST_F(GameLoopTest, AScriptsScrollingTextKeepsItsTimeFromTheWorld) {
+  startLevel(1000, 1000);
+  Effect* drifting = new Effect(30, 1000, 1000, 100.0f, 0.0f);
+  game->effects.push_back(drifting);
+  cryotest::writeFile("data/roll.txt", "THE END\n");
+  addAreaScript(*game, 1000, 1000, "scrollyText(\"data/roll.txt\", 23);\n");
+  platform.frame().press(kNoBinding);  // 0: help
+  platform.frame().hold(SDLK_d);       // 1: a step into the area: the text rolls
+  platform.frame().release(SDLK_d);
+  platform.frames(300);                // five seconds of credits
+  platform.frame().press(SDLK_SPACE);  // ends them
+  for (int k = 0; k < 10; k++) platform.frame().quit();
+  runLoop();
+  EXPECT_TRUE(observer.printed("THE END"));
+  EXPECT_GT(platform.swaps(), 300);
+  EXPECT_LT(drifting->getTimer(), 0.1f);
+}
+
+TEST_F(GameLoopTest, NoAreaScriptReplacesAWinCinemaStartedInTheSameFrame) {
+  addPlayer(1000, 1000);
+  addCorpse(0, 0, true);
+  Cryobin* bin = new Cryobin();
+  bin->setX(1000);
+  bin->setY(1050);  // in reach of the first step right
+  game->cryobins.push_back(bin);
+  addAreaScript(*game, 1000, 1000, "prettyprint(\"area\", 0, 0);\n");
+  platform.frame().press(kNoBinding);  // 0: help
+  platform.frame().hold(SDLK_d);       // 1: the last corpse is stored; the area script runs
+  platform.frame();                    // 2: won: the win cinema starts, the key is still held
+  CaptureStdout();
+  runLoop();                           // 3: the cinema ends, the credits roll
+  const std::string out = capturedStdout();
+  EXPECT_EQ(game->corpsesStored, 1);
+  EXPECT_EQ(countOf(out, "Player has completed the game\n"), 1);
+  int areaRuns = 0;
+  for (const cryotest::TextPrint& t : observer.texts)
+    if (t.text == "area") areaRuns++;
+  EXPECT_EQ(areaRuns, 1);
+  EXPECT_EQ(drawsOf(kCreditsSprite, 800).size(), 1u);
 }
 
 }  // namespace

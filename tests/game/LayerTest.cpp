@@ -291,7 +291,8 @@ TEST_F(LayerTest, CryobinsAnimateWhileDrawnAndKeepTheirRotation) {
   bin->setX(1000);
   bin->setY(1000);
   bin->setRotation(45.0);
-  bin->freeze(new Corpse());  // counts it; the corpse is not kept
+  Corpse stored;
+  bin->freeze(&stored);  // counts it; the corpse is not kept
   game->cryobins.push_back(bin);
   game->frameDelta = 0.3f;
   game->drawCryobins(1024.5f, 1024.5f);
