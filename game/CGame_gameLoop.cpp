@@ -13,6 +13,7 @@
 #include "world/Actor.h"
 #include "world/Map.h"
 #include "world/Weapon.h"
+#include "world/WholeNumber.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ void cinemaFrame(CGame& game) {
   scene->tickScript(game.frameDelta);
 
   game.clearScreen();
-  const int camX = static_cast<int>(scene->camX);
-  const int camY = static_cast<int>(scene->camY);
+  const int camX = truncateToInt(scene->camX);
+  const int camY = truncateToInt(scene->camY);
   game.drawTileLayer(camX, camY);
   game.drawSpriteLayer(camX, camY, scene->actors);
   game.drawHUD();
@@ -133,8 +134,8 @@ void setSceneTint(CGame& game) {
 
 void drawWorld(CGame& game) {
   Actor* player = game.player;
-  const int camX = static_cast<int>(player->x) + kCameraOffset;
-  const int camY = static_cast<int>(player->y) + kCameraOffset;
+  const int camX = truncateToInt(player->x) + kCameraOffset;
+  const int camY = truncateToInt(player->y) + kCameraOffset;
   game.drawTileLayer(camX, camY);
   game.drawEffectLayer(camX, camY);
   game.drawWeapons(camX, camY);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -360,6 +361,25 @@ TEST_F(LayerTest, SceneLayerDrawsOnlyTheSceneActors) {
   EXPECT_FLOAT_EQ(draws[0].angle, 90.0f);
   EXPECT_FLOAT_EQ(corpse->animTimer, 0.64f);  // corpses are not updated
   EXPECT_TRUE(game->effects.empty());
+  delete extra;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayerTest, ACameraFarOffTheMapDrawsNothingAndNeverOverflows) {
+  AIActor* extra = new AIActor();
+  extra->x = 1000;
+  extra->y = 1000;
+  std::vector<AIActor*> scene{extra};
+  const int far[][2] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+  for (const auto& cam : far) {
+    SCOPED_TRACE(testing::Message() << cam[0] << "," << cam[1]);
+    game->drawTileLayer(cam[0], cam[1]);
+    game->drawSpriteLayer(cam[0], cam[1], scene);
+  }
+  EXPECT_TRUE(observer.draws.empty());
   delete extra;
 }
 
