@@ -67,104 +67,125 @@ Cryobin* nearestCryobin(std::list<Cryobin*>& cryobins, int px, int py) {
   return best;
 }
 
+// Red while carrying or when the aimed-at point is out of sight; otherwise the crosshair keeps
+// the scene tint the game loop set. The rest of the HUD is drawn untinted.
+void drawCrosshair(CGame& g) {
+  const float aimX = g.player->x + g.mouseX - g.screenWidth / 2;
+  const float aimY = g.player->y + g.mouseY - g.screenHeight / 2;
+  if (g.carryingCorpse || !g.player->canSee(aimX, aimY, g.map)) glColor3f(1, 0, 0);
+  g.sprites->drawSprite(kCrosshairSprite, g.mouseX - 24, g.mouseY - 24, 48, 48, 0);
+  glColor3f(1, 1, 1);
+}
+
+// The empty pips, then the full ones two pixels up and left over them.
+void drawHealth(CGame& g) {
+  for (int i = 0; i < g.player->getHealthMax() / kHealthPerPip; i++)
+    g.sprites->drawSprite(kEmptyPipSprite, 2 + 16 * i, 25, 16, 16, 0);
+  for (int j = 0; j < g.player->getHealth() / kHealthPerPip; j++)
+    g.sprites->drawSprite(kFullPipSprite, 16 * j, 23, 16, 16, 0);
+}
+
+// The held gun and its ammunition, red when the clip is empty.
+void drawGun(CGame& g, const Weapon& gun, int lh) {
+  g.sprites->drawSprite(gun.graphic, 10, g.screenHeight - 64, 64, 64, 0);
+  char ammo[kTextChars];
+  std::snprintf(ammo, sizeof ammo, "(%i|%i)", gun.getInClip(), gun.getReserve());
+  if (gun.getInClip() <= 0)
+    g.font->setFontColour(255, 0, 0);
+  else
+    g.font->setFontColour(255, 255, 255);
+  g.font->print(ammo, 0, g.screenHeight - lh);
+  g.font->setFontColour(255, 255, 255);
+}
+
+// Runs the combo timer down; its first frame below 0 ends the combo and its frenzy. From five
+// kills the text turns red, fading with the timer, and the game loop pulses the world.
+void runCombo(CGame& g, int lh) {
+  g.comboTimer -= g.frameDelta;
+  if (g.comboTimer < 0) {
+    g.comboCount = 0;
+    g.comboFrenzy = false;
+    return;
+  }
+  if (g.comboCount < kComboShownFrom) return;
+  if (g.comboCount >= kFrenzyFrom) {
+    g.comboFrenzy = true;
+    g.frenzyRed = g.comboTimer / kComboSeconds;
+    float red = g.frenzyRed * 255.0f;
+    red = red < 0 ? 0 : (red > 255 ? 255 : red);
+    g.font->setFontColour(static_cast<unsigned char>(red), 0, 0);
+  }
+  g.font->print(format("%ix COMBO!", g.comboCount), 10, (g.survivalMode ? 3 : 2) * lh);
+  g.font->setFontColour(255, 255, 255);
+}
+
+// Minutes, seconds and hundredths, and the kills beside their icon.
+void drawSurvivalClock(CGame& g, int lh) {
+  g.sprites->drawSprite(kKillsIconSprite, 10, lh + 36, 32, 32, 0);
+  g.font->setFontColour(238, 221, 130);
+  char clock[kTextChars];
+  std::snprintf(clock, sizeof clock, "%i'%i\"%i", g.survivalMinutes, g.survivalSeconds,
+                static_cast<int>(g.survivalFraction * 100));
+  g.font->print(clock, 10, 36);
+  g.font->print(format("%i", g.survivalKills), 44, lh + 36);
+  g.font->setFontColour(255, 255, 255);
+}
+
+// A dial that turns once over a full pill, and the whole units left.
+void drawSlowmoDial(CGame& g) {
+  const int W = g.screenWidth;
+  g.sprites->drawSprite(kSlowmoDialSprite, W / 2 - 24, 0, 48, 48,
+                        g.slowmoTimer / kSlowmoFull * 360.0f);
+  g.font->print(format("%i", static_cast<int>(g.slowmoTimer)), W / 2 - 16, 10);
+}
+
+// The speech panel with its portrait and text, fading with its time left; it closes once
+// the time runs out.
+void runTalkBox(CGame& g) {
+  const int W = g.screenWidth;
+  const int H = g.screenHeight;
+  const float alpha = g.talkTimer / kTalkSeconds;
+  glColor4f(1, 1, 1, alpha);
+  g.sprites->drawSprite(kTalkPanelSprite, W - 258, H - 130, 256, 128, 0);
+  g.portraits->drawSprite(g.talkPortrait, W - 158, H - 126, 64, 64, 0);
+  g.smallFont->print(g.talkText, W - 254, H - 58, alpha);
+  glColor4f(1, 1, 1, 1);
+  g.talkTimer -= g.frameDelta;
+  if (g.talkTimer <= 0) {
+    g.talkTimer = 0;
+    g.talkShown = false;
+    g.talkText = kStaleTalkText;
+  }
+}
+
+// An arrow over the player toward the nearest cryobin, in the actors' heading convention,
+// jittering by a pixel.
+void drawCryobinArrow(CGame& g) {
+  const Actor& p = *g.player;
+  Cryobin* bin = nearestCryobin(g.cryobins, static_cast<int>(p.x), static_cast<int>(p.y));
+  double a = std::atan2(bin->getY() - p.y, p.x - bin->getX());
+  if (a < 0) a += heading::kFullTurn;
+  a = a * 57.295776 - 180.0;
+  const int jitterX = std::rand() % 2;
+  const int jitterY = std::rand() % 2;
+  g.sprites->drawSprite(kCryobinArrowSprite, g.screenWidth / 2 - 17 + jitterX,
+                        g.screenHeight / 2 - 17 + jitterY, 32, 32, static_cast<float>(a));
+}
+
 }  // namespace
 
 void CGame::drawHUD() {
-  const int W = screenWidth;
-  const int H = screenHeight;
   const int lh = font->getLineHeight();
-
-  // Crosshair: red while carrying or when the aimed-at point is out of sight; otherwise it keeps
-  // the scene tint the game loop set.
-  const float aimX = player->x + mouseX - W / 2;
-  const float aimY = player->y + mouseY - H / 2;
-  if (carryingCorpse || !player->canSee(aimX, aimY, map)) glColor3f(1, 0, 0);
-  sprites->drawSprite(kCrosshairSprite, mouseX - 24, mouseY - 24, 48, 48, 0);
-  glColor3f(1, 1, 1);
-
-  // Health: the empty pips, then the full ones two pixels up and left over them.
-  for (int i = 0; i < player->getHealthMax() / kHealthPerPip; i++)
-    sprites->drawSprite(kEmptyPipSprite, 2 + 16 * i, 25, 16, 16, 0);
-  for (int j = 0; j < player->getHealth() / kHealthPerPip; j++)
-    sprites->drawSprite(kFullPipSprite, 16 * j, 23, 16, 16, 0);
-
-  if (Weapon* gun = player->getGun()) {
-    sprites->drawSprite(gun->graphic, 10, H - 64, 64, 64, 0);
-    char ammo[kTextChars];
-    std::snprintf(ammo, sizeof ammo, "(%i|%i)", gun->getInClip(), gun->getReserve());
-    if (gun->getInClip() <= 0)
-      font->setFontColour(255, 0, 0);
-    else
-      font->setFontColour(255, 255, 255);
-    font->print(ammo, 0, H - lh);
-    font->setFontColour(255, 255, 255);
-  }
-
-  smallFont->rightAlignPrint(format("FPS %i  ", fps), W, 0);
-
-  // Combo: the timer runs down every frame; its first frame below 0 ends the combo.
-  comboTimer -= frameDelta;
-  if (comboTimer < 0) {
-    comboCount = 0;
-    comboFrenzy = false;
-  } else if (comboCount >= kComboShownFrom) {
-    if (comboCount >= kFrenzyFrom) {
-      comboFrenzy = true;
-      frenzyRed = comboTimer / kComboSeconds;
-      float red = frenzyRed * 255.0f;
-      red = red < 0 ? 0 : (red > 255 ? 255 : red);
-      font->setFontColour(static_cast<unsigned char>(red), 0, 0);
-    }
-    font->print(format("%ix COMBO!", comboCount), 10, (survivalMode ? 3 : 2) * lh);
-    font->setFontColour(255, 255, 255);
-  }
-
+  drawCrosshair(*this);
+  drawHealth(*this);
+  if (Weapon* gun = player->getGun()) drawGun(*this, *gun, lh);
+  smallFont->rightAlignPrint(format("FPS %i  ", fps), screenWidth, 0);
+  runCombo(*this, lh);
   if (const char* prompt = promptText(overPickup, player->getGun() != nullptr, pickupIsPowerUp,
                                       overCorpse, carryingCorpse))
-    font->print(prompt, 0, H - 2 * lh);
-
-  if (survivalMode) {
-    sprites->drawSprite(kKillsIconSprite, 10, lh + 36, 32, 32, 0);
-    font->setFontColour(238, 221, 130);
-    char clock[kTextChars];
-    std::snprintf(clock, sizeof clock, "%i'%i\"%i", survivalMinutes, survivalSeconds,
-                  static_cast<int>(survivalFraction * 100));
-    font->print(clock, 10, 36);
-    font->print(format("%i", survivalKills), 44, lh + 36);
-    font->setFontColour(255, 255, 255);
-  }
-
-  if (slowmoTimer > 0) {
-    sprites->drawSprite(kSlowmoDialSprite, W / 2 - 24, 0, 48, 48,
-                        slowmoTimer / kSlowmoFull * 360.0f);
-    font->print(format("%i", static_cast<int>(slowmoTimer)), W / 2 - 16, 10);
-  }
-
-  if (talkShown) {
-    const float alpha = talkTimer / kTalkSeconds;
-    glColor4f(1, 1, 1, alpha);
-    sprites->drawSprite(kTalkPanelSprite, W - 258, H - 130, 256, 128, 0);
-    portraits->drawSprite(talkPortrait, W - 158, H - 126, 64, 64, 0);
-    smallFont->print(talkText, W - 254, H - 58, alpha);
-    glColor4f(1, 1, 1, 1);
-    talkTimer -= frameDelta;
-    if (talkTimer <= 0) {
-      talkTimer = 0;
-      talkShown = false;
-      talkText = kStaleTalkText;
-    }
-  }
-
-  // An arrow over the player toward the nearest cryobin, in the actors' heading convention.
-  if (carryingCorpse && !cryobins.empty()) {
-    Cryobin* bin = nearestCryobin(cryobins, static_cast<int>(player->x),
-                                  static_cast<int>(player->y));
-    double a = std::atan2(bin->getY() - player->y, player->x - bin->getX());
-    if (a < 0) a += heading::kFullTurn;
-    a = a * 57.295776 - 180.0;
-    const int jitterX = std::rand() % 2;
-    const int jitterY = std::rand() % 2;
-    sprites->drawSprite(kCryobinArrowSprite, W / 2 - 17 + jitterX, H / 2 - 17 + jitterY, 32, 32,
-                        static_cast<float>(a));
-  }
+    font->print(prompt, 0, screenHeight - 2 * lh);
+  if (survivalMode) drawSurvivalClock(*this, lh);
+  if (slowmoTimer > 0) drawSlowmoDial(*this);
+  if (talkShown) runTalkBox(*this);
+  if (carryingCorpse && !cryobins.empty()) drawCryobinArrow(*this);
 }
