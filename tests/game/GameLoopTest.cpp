@@ -48,13 +48,6 @@ class GameLoopTest : public PlayScene {
     game->actors.push_back(bystander);
     return hero;
   }
-  // The player's own draws (48 x 48 at the screen centre minus 24) in frame [k].
-  std::vector<SpriteDraw> playerDraws(int k) const {
-    std::vector<SpriteDraw> out;
-    for (const SpriteDraw& d : platform.drawsOfFrame(k))
-      if (d.set == game->sprites && d.w == 48 && d.x == 376 && d.y == 276) out.push_back(d);
-    return out;
-  }
   std::vector<SpriteDraw> tileDraws(int k) const {
     std::vector<SpriteDraw> out;
     for (const SpriteDraw& d : platform.drawsOfFrame(k))
