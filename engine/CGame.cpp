@@ -65,6 +65,10 @@ CGame::CGame(int width, int height) {
                  SDL_GetError());
     std::exit(1);
   }
+  // The GL driver loaded with the window registers exit handlers of its own, which run before
+  // those registered earlier. Registering the shutdown again puts it ahead of them, so that an
+  // exit from here on closes the window while the driver is still whole.
+  std::atexit(SDL_Quit);
   SDL_WM_SetCaption("Cryobin ][", nullptr);
 
   if (Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, kAudioChunkFrames) != 0) {

@@ -8,5 +8,9 @@ int SDL_main(int /*argc*/, char** /*argv*/) {
   std::puts("Passing to menu loop");
   game->menuLoop();
   delete game;
+  // Shut SDL down here, while the GL driver is still whole: at exit the driver's own static
+  // data may be destroyed before the exit handler closes the window, and closing it then
+  // crashes inside the driver.
+  SDL_Quit();
   return 0;
 }

@@ -1,4 +1,5 @@
-// Test support: connects to the X display once, before any case of a test program runs.
+// Test support: connects to the X display once, before any case of a test program runs, and
+// shuts SDL down after the last one.
 //
 // Under a loaded machine the virtual X server now and then refuses a new connection for a
 // moment. The game object ends the process when it cannot open the display, so each program
@@ -24,6 +25,9 @@ class DisplayReady : public ::testing::Environment {
     std::fprintf(stderr, "DisplayReady: no display after %d attempts: %s\n", kAttempts,
                  SDL_GetError());
   }
+  // Closing the window before the process exits keeps the GL driver's own exit handlers from
+  // running first and leaving the window to be closed on freed driver data.
+  void TearDown() override { SDL_Quit(); }
 };
 
 ::testing::Environment* const displayReady =
