@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,8 @@ struct TagCase {
   std::string title, artist, album, year, comment;
   char genre;
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.label; }
 
 class TagTest : public ::testing::TestWithParam<TagCase> {};
 

@@ -2,6 +2,8 @@
 // settings read from one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <map>
 #include <string>
@@ -24,6 +26,8 @@ struct LookupCase {
   const char* key;
   std::string expected;
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
 
 class LookupTest : public ::testing::TestWithParam<LookupCase> {};
 
@@ -63,6 +67,8 @@ struct IntCase {
   int expected;
   bool reportsMissing;
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const IntCase& c, std::ostream* os) { *os << c.label; }
 
 class IntLookupTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -95,6 +101,8 @@ struct BoolCase {
   const char* value;
   bool expected;
 };
+// Cases show their value in test names and failure messages.
+void PrintTo(const BoolCase& c, std::ostream* os) { *os << '"' << c.value << '"'; }
 
 class BoolLookupTest : public ::testing::TestWithParam<BoolCase> {};
 
@@ -264,6 +272,8 @@ struct PhysicsCase {
   float playerSpeed, slowmo, friction, bulletSpeed;
   std::string output;  // everything after the loading line
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const PhysicsCase& c, std::ostream* os) { *os << c.label; }
 
 class PhysicsTest : public ::testing::TestWithParam<PhysicsCase> {};
 

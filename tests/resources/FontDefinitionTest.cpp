@@ -2,6 +2,8 @@
 // a font whose files are missing. No GL: the page image is never found here.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -88,6 +90,8 @@ struct GlyphCase {
   int index;             // where the glyph should be, -1 when nothing is stored
   const char* expected;  // the stored glyph
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.label; }
 
 class GlyphLineTest : public FontDefinitionTest,
                       public ::testing::WithParamInterface<GlyphCase> {};
@@ -189,6 +193,8 @@ struct FatalCase {
   std::string content;
   const char* message;  // a regular expression for standard error
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.label; }
 
 class FatalDefinitionTest : public FontDefinitionTest,
                             public ::testing::WithParamInterface<FatalCase> {

@@ -2,6 +2,8 @@
 // alignment, colour, and what the observer is told.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -58,6 +60,8 @@ struct PrintCase {
   int rowY, rowX0, rowX1;
   const char* pattern;
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.label; }
 
 class GlyphPlacementTest : public FontPrintTest,
                            public ::testing::WithParamInterface<PrintCase> {};

@@ -2,6 +2,8 @@
 // puts on screen (orientation, box size, tint), in a real GL window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "resources/SpriteManager.h"
@@ -193,6 +195,8 @@ struct OrientationCase {
   // Screen quadrants after the draw, each the colour of the image quadrant that lands there.
   unsigned topLeft, topRight, bottomLeft, bottomRight;
 };
+// Cases show their label in test names and failure messages.
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.label; }
 
 class OrientationTest : public SpriteTest, public ::testing::WithParamInterface<OrientationCase> {
 };
