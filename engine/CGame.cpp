@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "bindings/CinemaScene.h"
 #include "engine/ConfLoader.h"
 #include "resources/MusicManager.h"
 #include "resources/NolBitmapFont.h"
@@ -139,6 +140,7 @@ CGame::~CGame() {
   delete font;
   delete smallFont;
   delete map;
+  delete cinemaScene;
   delete scriptManager;
   deleteAll(actors);
   deleteAll(cryobins);
