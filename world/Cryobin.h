@@ -10,7 +10,6 @@ class Cryobin {
   static constexpr int kFirstSprite = 37;
 
   Cryobin();
-  virtual ~Cryobin();
 
   // Counts [corpse] (when not null) and restarts the animation; the corpse is not kept.
   virtual void freeze(Corpse* corpse);
@@ -28,6 +27,8 @@ class Cryobin {
   virtual long long getSquaredDistance(int px, int py);
   // Whether the box overlaps the box at (px, py) of [w] x [h]; touching edges count.
   virtual bool collides(float px, float py, float w, float h);
+  // The destructor comes last in the table of virtual operations.
+  virtual ~Cryobin();
 
   bool animating;
   int animStep;
