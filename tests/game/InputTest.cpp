@@ -520,6 +520,54 @@ TEST_F(InputTest, SpaceTakesAPickupFirstThenACorpseThenDropsThenTalks) {
   game->survivalMode = false;
 }
 
+struct AfterPickupCase {
+  const char* name;
+  std::function<void(InputTest&)> setup;
+  bool over, powerUp;  // the pickup flags after SPACE
+  const char* prompt;  // the HUD's SPACE line then, null for none
+};
+
+TEST_F(InputTest, AfterSpaceTakesAPickupTheFlagsAndPromptDescribeWhatIsLeft) {
+  const AfterPickupCase cases[] = {
+      {"the only gun into an empty hand: nothing left",
+       CASE_FN { t.addWeapon(new Pistol(), 1000, 1000); }, false, false, nullptr},
+      {"the only health pack: nothing left",
+       CASE_FN { t.addWeapon(new HealthPill(), 1000, 1000); }, false, false, nullptr},
+      {"a pill lying on a gun: the gun is left",
+       CASE_FN {
+         t.giveGun();
+         t.addWeapon(new DrugPill(), 1010, 1010);
+         t.addWeapon(new Shotgun(), 1000, 1000);
+       },
+       true, false, "Press SPACE to swap your gun."},
+      {"a swap: the old gun is left",
+       CASE_FN {
+         t.giveGun();
+         t.addWeapon(new Shotgun(), 1000, 1000);
+       },
+       true, false, "Press SPACE to swap your gun."},
+  };
+  for (const AfterPickupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    beginFrame();
+    c.setup(*this);
+    platform.press(SDLK_SPACE);
+    CaptureStdout();
+    input();
+    GetCapturedStdout();
+    EXPECT_EQ(game->overPickup, c.over);
+    EXPECT_EQ(game->pickupIsPowerUp, c.powerUp);
+    observer.clear();
+    game->drawHUD();
+    EXPECT_EQ(observer.printed("Press SPACE"), c.prompt != nullptr);
+    if (c.prompt) {
+      EXPECT_TRUE(observer.printed(c.prompt));
+    }
+    nextFrame();
+  }
+}
+
 TEST_F(InputTest, WalkingCarriedCorpseIntoReachOfACryobinStoresIt) {
   Cryobin* bin = new Cryobin();
   bin->setX(1000);
