@@ -49,6 +49,18 @@ class InputTest : public PlayScene {
       platform.release(k);
   }
 
+  // A fresh scene made by [setup], then one input with SPACE pressed; its standard output.
+  std::string pressSpace(const std::function<void(InputTest&)>& setup) {
+    SetUp();
+    beginFrame();
+    setup(*this);
+    platform.press(SDLK_SPACE);
+    CaptureStdout();
+    input();
+    std::fflush(stdout);
+    return GetCapturedStdout();
+  }
+
   Pistol* giveGun(int inClip = 17) {
     Pistol* gun = new Pistol();
     gun->setInClip(inClip);
@@ -484,6 +496,31 @@ TEST_F(InputTest, SpaceTakesAPickupFirstThenACorpseThenDropsThenTalks) {
          EXPECT_TRUE(t.game->carryingCorpse);
          EXPECT_TRUE(t.game->weapons.empty());
        }},
+      {"as a cinema scene starts in this frame, an NPC still speaks its line",
+       CASE_FN {
+         t.game->cinemaActive = true;
+         AIActor* npc = new AIActor();
+         npc->x = 1100;
+         npc->y = 1000;
+         npc->setDialogue("Lovely day.");
+         t.game->actors.push_back(npc);
+       },
+       [](InputTest& t, const std::string&) {
+         EXPECT_TRUE(t.game->talkShown);
+         EXPECT_EQ(t.game->talkText, "Lovely day.");
+       }},
+      {"as a cinema scene starts in this frame, an NPC's script is skipped",
+       CASE_FN {
+         cryotest::writeFile("data/npc.vesk", "changeTile(0, 0, 9);");
+         t.game->cinemaActive = true;
+         AIActor* npc = new AIActor();
+         npc->x = 1100;
+         npc->y = 1000;
+         npc->script = "data/npc.vesk";
+         npc->setHasScript(true);
+         t.game->actors.push_back(npc);
+       },
+       [](InputTest& t, const std::string&) { EXPECT_EQ(t.game->map->getTileAt(0, 0), 0); }},
       {"with nothing about, the talk box closes: nobody is in range",
        CASE_FN { t.game->talkShown = true; },
        [](InputTest& t, const std::string&) { EXPECT_FALSE(t.game->talkShown); }},
@@ -507,14 +544,8 @@ TEST_F(InputTest, SpaceTakesAPickupFirstThenACorpseThenDropsThenTalks) {
   };
   for (const SpaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
-    beginFrame();
-    c.setup(*this);
-    platform.press(SDLK_SPACE);
-    CaptureStdout();
-    input();
-    std::fflush(stdout);
-    c.check(*this, GetCapturedStdout());
+    const std::string out = pressSpace(c.setup);
+    c.check(*this, out);
     nextFrame();
   }
   game->survivalMode = false;
@@ -549,13 +580,7 @@ TEST_F(InputTest, AfterSpaceTakesAPickupTheFlagsAndPromptDescribeWhatIsLeft) {
   };
   for (const AfterPickupCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
-    beginFrame();
-    c.setup(*this);
-    platform.press(SDLK_SPACE);
-    CaptureStdout();
-    input();
-    GetCapturedStdout();
+    pressSpace(c.setup);
     EXPECT_EQ(game->overPickup, c.over);
     EXPECT_EQ(game->pickupIsPowerUp, c.powerUp);
     observer.clear();
