@@ -47,11 +47,15 @@ bool onMap(int x, int y, const char* module) {
   return false;
 }
 
+void reportMissingFile(const std::string& name, const char* module) {
+  std::fprintf(stderr, "%s: File %s doesn't appear to exist.\n", module, name.c_str());
+}
+
 // A file name holding a NUL character would name a different file than the script's text
 // says: it is refused with the missing-file message.
 bool plainFileName(const std::string& name, const char* module) {
   if (name.find('\0') == std::string::npos) return true;
-  std::fprintf(stderr, "%s: File %s doesn't appear to exist.\n", module, name.c_str());
+  reportMissingFile(name, module);
   return false;
 }
 
@@ -157,8 +161,7 @@ int playCinema(VeskScript::State* state, int argc, void*) {
   if (!args.take(state, argc, 1)) return 0;
   std::string file = args.text(0);
   if (plainFileName(file, "playCinema")) {
-    if (!canOpen(file))
-      std::fprintf(stderr, "%s: File %s doesn't appear to exist.\n", "playCinema", file.c_str());
+    if (!canOpen(file)) reportMissingFile(file, "playCinema");
     *ourCinema.requested = true;
     *ourCinema.file = file;
   }
