@@ -8,7 +8,9 @@
 
 void CGame::talkToNPC(float x, float y, float range) {
   for (Actor* actor : actors) {
-    if (actor == player) continue;
+    // Only NPCs are asked: the player and plain actors are passed over, as every NPC loop
+    // passes over them.
+    if (actor == player || !asAIActor(actor)) continue;
     // A distance that does not compare (NaN) is not within range.
     if (actor->distance(x, y) <= range) {
       // The walk ends here: the NPC's script may add actors to the list.
@@ -32,6 +34,8 @@ void CGame::talkToNPC(Actor* actor) {
   npc->rotateTo(player->x, player->y);
   npc->rotate(-180.0);
   if (npc->hasScript()) {
+    // A cinema scene started earlier in this frame keeps its script: this one is skipped.
+    if (cinemaActive) return;
     const std::string path = npc->script;
     runScript(path.c_str());
     return;

@@ -5,7 +5,6 @@
 
 #include "bindings/CinemaScene.h"
 #include "bindings/HostFunctions.h"
-#include "resources/SpriteManager.h"
 #include "script/ScriptManager.h"
 
 CinemaRuntime runtime = {nullptr, nullptr, nullptr};
@@ -29,15 +28,6 @@ int waitOn(VeskScript::State* state, CinemaLocks lock) {
 // Takes the call's arguments; false when they are short or no scene is there to act on.
 bool takeForScene(HostArgs& args, VeskScript::State* state, int argc, int count) {
   return runtime.scene != nullptr && args.take(state, argc, count);
-}
-
-// Whether the frames startSprite.. (numSprites of them) all lie in the main sprite set.
-bool knownSprites(int startSprite, int numSprites) {
-  long long last = static_cast<long long>(startSprite) + numSprites - 1;
-  if (startSprite >= 0 && numSprites >= 1 && sprites && last < sprites->size()) return true;
-  std::fprintf(stderr, "%s: Sprites #%i to #%lli do not apply to any known sprite\n", "npcAdd",
-               startSprite, last);
-  return false;
 }
 
 }  // namespace
@@ -75,13 +65,13 @@ int npcTurn(VeskScript::State* state, int argc, void*) {
   return pushEmpty(state);
 }
 
-// "npcAdd"(startSprite, numSprites, x, y) -> the new UID, or -1 when refused.
+// "npcAdd"(startSprite, numSprites, x, y) -> the new UID. Any sprites are taken, so UIDs
+// count 0, 1, 2... whatever a script asks for; the sprite set refuses to draw one it lacks.
 int npcAdd(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!takeForScene(args, state, argc, 4)) return 0;
-  int uid = -1;
-  if (knownSprites(args.number(0), args.number(1)))
-    uid = runtime.scene->addActor(args.number(0), args.number(1), args.number(2), args.number(3));
+  const int uid =
+      runtime.scene->addActor(args.number(0), args.number(1), args.number(2), args.number(3));
   state->Push(VeskScript::Value(static_cast<double>(uid)));
   return 1;
 }

@@ -42,20 +42,26 @@ class EngineExecScope {
 };
 
 bool onMap(int x, int y, const char* module) {
-  if (x >= 0 && x < Map::kSize && y >= 0 && y < Map::kSize) return true;
+  if (Map::containsTile(x, y)) return true;
   std::fprintf(stderr, "%s: Tile %i,%i does not apply to the map\n", module, x, y);
   return false;
 }
 
-// A file a script names must be one that can be read: a name holding a NUL character would
-// name a different file than the script's text says, and an empty or missing one names none.
-bool readableFile(const std::string& name, const char* module) {
-  std::FILE* file = nullptr;
-  if (!name.empty() && name.find('\0') == std::string::npos) file = std::fopen(name.c_str(), "rb");
-  if (!file) {
-    std::fprintf(stderr, "%s: File %s doesn't appear to exist.\n", module, name.c_str());
-    return false;
-  }
+void reportMissingFile(const std::string& name, const char* module) {
+  std::fprintf(stderr, "%s: File %s doesn't appear to exist.\n", module, name.c_str());
+}
+
+// A file name holding a NUL character would name a different file than the script's text
+// says: it is refused with the missing-file message.
+bool plainFileName(const std::string& name, const char* module) {
+  if (name.find('\0') == std::string::npos) return true;
+  reportMissingFile(name, module);
+  return false;
+}
+
+bool canOpen(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) return false;
   std::fclose(file);
   return true;
 }
@@ -131,15 +137,9 @@ int playSample(VeskScript::State* state, int argc, void*) {
 int changeTile(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!args.take(state, argc, 3)) return 0;
-  int x = args.number(0), y = args.number(1), type = args.number(2);
-  if (!onMap(x, y, "changeTile")) return pushEmpty(state);
-  // Only the types a map file can hold, so the level can still be saved and drawn.
-  if (type < 0 || type > Map::kMaxFileType) {
-    std::fprintf(stderr, "%s: Tile type #%i does not apply to any known tile\n", "changeTile",
-                 type);
-    return pushEmpty(state);
-  }
-  ourMap->setTileAt(x, y, type);
+  int x = args.number(0), y = args.number(1);
+  // Any type is stored as it comes, as the map stores it; only the place is checked.
+  if (onMap(x, y, "changeTile")) ourMap->setTileAt(x, y, args.number(2));
   return pushEmpty(state);
 }
 
@@ -153,24 +153,28 @@ int getTile(VeskScript::State* state, int argc, void*) {
   return 1;
 }
 
-// "playCinema"(file): the last request of a run wins.
+// "playCinema"(file): the last request of a run wins. A file that cannot be opened is named
+// on standard error and still requested: its scene has an empty script, done in its first
+// frame.
 int playCinema(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!args.take(state, argc, 1)) return 0;
   std::string file = args.text(0);
-  if (readableFile(file, "playCinema")) {
+  if (plainFileName(file, "playCinema")) {
+    if (!canOpen(file)) reportMissingFile(file, "playCinema");
     *ourCinema.requested = true;
     *ourCinema.file = file;
   }
   return pushEmpty(state);
 }
 
-// "scrollyText"(file, sprite): the modal scrolling screen, inside the call.
+// "scrollyText"(file, sprite): the modal scrolling screen, inside the call. The screen itself
+// names a file it cannot open, then shows its background and ends.
 int scrollyText(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!args.take(state, argc, 2)) return 0;
   std::string file = args.text(0);
-  if (readableFile(file, "scrollyText")) {
+  if (plainFileName(file, "scrollyText")) {
     std::unique_ptr<ScrollingText> screen(new ScrollingText(
         scriptFont, file.c_str(), ourScreen.width, ourScreen.height, sprites, args.number(1)));
     screen->displayLoop();

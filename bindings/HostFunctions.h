@@ -6,9 +6,8 @@
 // fills before every script run. Every host function takes its arguments in script order,
 // pushes exactly one result and returns 1; it returns 0 (the script stops) only when fewer
 // arguments arrived than it takes, or when a cinema function has no scene to act on. Tile
-// coordinates and types, the sprites of a scene's new actor and file names that a script
-// hands over are checked here, sprite and sample numbers by their sets: one that applies to
-// nothing is refused with a message and the script goes on.
+// coordinates off the map and file names holding a NUL character are refused here, sprite and
+// sample numbers by their sets: each with a message, and the script goes on.
 #pragma once
 
 #include <cstddef>

@@ -84,7 +84,7 @@ void handleKey(CGame& game, SDLKey key) {
 }
 
 // Lays the selected tile on every tile of the rectangle between two corners, both inclusive,
-// row by row. Tiles outside the map are announced too but left alone by the map.
+// row by row.
 void fillRectangle(CGame& game, int x0, int y0, int x1, int y1) {
   const int left = std::min(x0, x1), right = std::max(x0, x1);
   const int top = std::min(y0, y1), bottom = std::max(y0, y1);
@@ -97,12 +97,14 @@ void fillRectangle(CGame& game, int x0, int y0, int x1, int y1) {
 }
 
 // A press of mouse [button] at screen point (sx, sy). False when it opened a rectangle: the
-// events after it wait for the next frame.
+// events after it wait for the next frame. A right click off the map is no corner: it opens no
+// rectangle, fills none and leaves a pending corner as it was.
 bool handleClick(CGame& game, Uint8 button, int sx, int sy) {
   Editor& editor = game.editor;
   const int tx = Editor::tileOf(editor.worldX(sx, game.screenWidth));
   const int ty = Editor::tileOf(editor.worldY(sy, game.screenHeight));
   if (button == SDL_BUTTON_RIGHT) {
+    if (!Map::containsTile(tx, ty)) return true;
     if (!editor.fillPending()) {
       editor.fillCornerX = tx;
       editor.fillCornerY = ty;

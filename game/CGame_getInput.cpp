@@ -131,12 +131,13 @@ void spaceAction(CGame& game) {
   game.detectOverWeapon(x, y);
   if (game.overPickup) {
     takePickup(game, x, y);
+    // What lies there now: nothing, the gun put down in a swap, or another pickup below.
+    game.detectOverWeapon(x, y);
   } else if (game.overCorpse || game.survivalMode) {
     if (!game.carryingCorpse && !game.survivalMode) pickUpCorpse(game, x, y);
   } else if (game.carryingCorpse) {
     dropCorpse(game);
-  } else if (!game.cinemaActive) {
-    // A cinema scene started in this frame keeps its script: no NPC script may replace it.
+  } else {
     game.talkToNPC(x, y, kTalkRange);
   }
   if (!game.survivalMode) game.detectOverCorpse(x, y);
@@ -263,8 +264,7 @@ void afterMove(CGame& game, double heading) {
   game.detectOverWeapon(x, y);
   if (game.carryingCorpse)
     game.player->rotateWithGoal(kCarryTurnRate * game.frameDelta, heading);
-  // A cinema scene started in this frame keeps its script: no area script may replace it.
-  if (!game.cinemaActive) game.detectEntities(x, y);
+  game.detectEntities(x, y);
 }
 
 }  // namespace

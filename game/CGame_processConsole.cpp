@@ -63,8 +63,9 @@ int CGame::processConsole(std::string line) {
       consolePrint("you don't have a gun");
     }
   } else if (word == "sshot") {
-    takeScreenshot("console.bmp");
-    consolePrint("dumped to console.bmp");
+    // A shot that could not be written is never reported as dumped.
+    consolePrint(takeScreenshot("console.bmp") ? "dumped to console.bmp"
+                                               : "couldn't write console.bmp");
   } else if (word == "version") {
     consolePrint(std::string("Cryobin 2 version ") + kVersion);
   } else if (word == "exit") {

@@ -43,6 +43,9 @@ void CGame::resetGame(int mapNumber) {
   fireHeld = false;
   corpsesStored = 0;
   cinemaActive = false;
+  // A scene an ended game asked for must never start in the next one.
+  cinemaRequested = false;
+  cinemaFile = "";
 
   delete cinemaScene;  // with the actors the scene made
   cinemaScene = nullptr;

@@ -36,9 +36,8 @@ struct Editor {
   // the 47 pixels left of (or above) the map still count as column (or row) 0.
   static int tileOf(int w) { return w / Map::kTilePixels; }
 
-  // A corner is pending unless both coordinates are -1. Testing the pair keeps a corner right
-  // outside the map's left or top edge (column or row -1) from reading as none.
-  bool fillPending() const { return fillCornerX != -1 || fillCornerY != -1; }
+  // A corner is pending unless its column is -1; corners lie on the map, so none other has it.
+  bool fillPending() const { return fillCornerX != -1; }
   void clearFill() {
     fillCornerX = -1;
     fillCornerY = -1;

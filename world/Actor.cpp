@@ -1,6 +1,7 @@
 // Actor and Corpse: movement along headings, turning, health, the walk cycle, boxes and sight.
 #include "world/Actor.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -156,7 +157,11 @@ void Actor::stopAnimation() {
 }
 
 int Actor::getSpriteID() const {
-  return showingTemporaryFrame ? currentFrame : startSprite + currentFrame;
+  if (showingTemporaryFrame) return currentFrame;
+  // A walk cycle may start at any sprite (a script's scene actor, a definition file), so the
+  // sum is held at the int range; the sprite set refuses such an index when it is drawn.
+  const long long sprite = static_cast<long long>(startSprite) + currentFrame;
+  return static_cast<int>(std::min<long long>(std::max<long long>(sprite, INT_MIN), INT_MAX));
 }
 
 bool Actor::collides(float bx, float by, float w, float h) const {

@@ -14,8 +14,6 @@ constexpr int kTileFrames = 3;
 // Characters of a row line that make tiles; the rest of a longer line is dropped.
 constexpr int kRowChars = Map::kSize;
 
-bool insideMap(int x, int y) { return x >= 0 && x < Map::kSize && y >= 0 && y < Map::kSize; }
-
 // Whether a pixel point lies inside the world. Written so that NaN counts as outside.
 bool insideWorld(float px, float py) {
   return px >= 0.0f && px < Map::kWorldPixels && py >= 0.0f && py < Map::kWorldPixels;
@@ -67,10 +65,10 @@ void readRow(Map& map, int row, const std::string& line) {
 
 }  // namespace
 
-int Map::getTileAt(int x, int y) const { return insideMap(x, y) ? tiles[y][x] : 0; }
+int Map::getTileAt(int x, int y) const { return containsTile(x, y) ? tiles[y][x] : 0; }
 
 void Map::setTileAt(int x, int y, int type) {
-  if (insideMap(x, y)) tiles[y][x] = type;
+  if (containsTile(x, y)) tiles[y][x] = type;
 }
 
 bool Map::isSolidType(int type) {
@@ -96,7 +94,7 @@ bool Map::isSolid(float px, float py) const {
   // insideWorld has already turned those away.
   const int tx = static_cast<int>(px) / kTilePixels;
   const int ty = static_cast<int>(py) / kTilePixels;
-  if (!insideMap(tx, ty)) return true;
+  if (!containsTile(tx, ty)) return true;
   return isSolidType(tiles[ty][tx]);
 }
 
@@ -107,12 +105,12 @@ bool Map::isBulletSolid(float px, float py) const {
 }
 
 bool Map::isBulletSolidTile(int x, int y) const {
-  if (!insideMap(x, y)) return true;
+  if (!containsTile(x, y)) return true;
   return isBulletSolid(static_cast<float>(x * kTilePixels), static_cast<float>(y * kTilePixels));
 }
 
 bool Map::isSolidTile(int x, int y) const {
-  if (!insideMap(x, y)) return true;
+  if (!containsTile(x, y)) return true;
   return isSolidType(tiles[y][x]);
 }
 

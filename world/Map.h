@@ -18,6 +18,9 @@ struct Map {
   float animTimer;    // seconds gathered toward the next frame of the animated tiles
   int animFrame;      // current frame of the animated tiles, 0..2
 
+  // Whether column [x], row [y] is a tile of the map.
+  static bool containsTile(int x, int y) { return x >= 0 && x < kSize && y >= 0 && y < kSize; }
+
   // Type at column [x], row [y]; 0 outside the map.
   int getTileAt(int x, int y) const;
   // Stores [type] at (x, y) when both lie within the map; ignored otherwise.

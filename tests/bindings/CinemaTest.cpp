@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,30 +92,55 @@ TEST_F(CinemaTest, NpcAddGivesUidsInCreationOrderAndPlacesTheActors) {
   EXPECT_TRUE(game->actors.size() == 1u) << "scene actors stay out of the game's list";
 }
 
-TEST_F(CinemaTest, NpcAddRefusesSpritesOutsideTheMainSet) {
+TEST_F(CinemaTest, NpcAddGivesTheNextUidWhateverTheSpritesAndTheirDrawsAreRefused) {
   struct Case {
     int start, count;
-    const char* error;  // "" when the actor is made
+    int shown;  // the sprite a draw asks for once the actor has walked one frame
   };
+  // The fixture's main set holds sprites 0 to 44.
   const Case cases[] = {
-      {44, 1, ""},  // the fixture's last sprite
-      {-1, 3, "npcAdd: Sprites #-1 to #1 do not apply to any known sprite\n"},
-      {0, 0, "npcAdd: Sprites #0 to #-1 do not apply to any known sprite\n"},
-      {43, 3, "npcAdd: Sprites #43 to #45 do not apply to any known sprite\n"},
-      {2147483647, 2,
-       "npcAdd: Sprites #2147483647 to #2147483648 do not apply to any known sprite\n"},
+      {44, 1, 44},
+      {-1, 3, 0},
+      {0, 0, 0},
+      {43, 3, 44},
+      {45, 2, 46},
+      {2147483647, 2, 2147483647},  // the frame after the last int holds at the last int
+      {-2147483647 - 1, 1, -2147483647 - 1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.error);
-    CinemaScene& scene = startCinema("snapCamera(npcAdd(" + std::to_string(c.start) + ", " +
-                                     std::to_string(c.count) + ", 0, 0), 0);");
-    ::testing::internal::CaptureStderr();
-    tick(0.1f);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.error);
-    const bool made = *c.error == '\0';
-    EXPECT_EQ(scene.actors.size(), made ? 1u : 0u);
-    EXPECT_EQ(scene.camX, made ? 0.0f : -1.0f);
+  // Every actor in one script; the camera then shows the sum of the UIDs and the last one.
+  std::string source, sum = "0";
+  for (std::size_t i = 0; i < std::size(cases); i++) {
+    const std::string uid = "u" + std::to_string(i);
+    source += "var " + uid + " = npcAdd(" + std::to_string(cases[i].start) + ", " +
+              std::to_string(cases[i].count) + ", 0, 0);\n";
+    sum += " + " + uid;
   }
+  source += "snapCamera(" + sum + ", u" + std::to_string(std::size(cases) - 1) + ");\n";
+  CinemaScene& scene = startCinema(source);
+  ::testing::internal::CaptureStderr();
+  tick(0.1f);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "npcAdd refuses no sprites";
+  ASSERT_EQ(scene.actors.size(), std::size(cases));
+  // UIDs 0 to 6.
+  EXPECT_EQ(scene.camX, 21.0f);
+  EXPECT_EQ(scene.camY, 6.0f);
+
+  for (std::size_t i = 0; i < std::size(cases); i++) {
+    SCOPED_TRACE(i);
+    AIActor* actor = scene.actors[i];
+    EXPECT_EQ(actor->startSprite, cases[i].start);
+    EXPECT_EQ(actor->numSprites, cases[i].count);
+    actor->updateTimer(0.1f);  // one walk frame on
+    EXPECT_EQ(actor->getSpriteID(), cases[i].shown);
+  }
+  // Drawn around the camera on the actors' corner: a sprite the set lacks is reported, not
+  // drawn.
+  ::testing::internal::CaptureStderr();
+  game->drawSpriteLayer(0, 0, scene.actors);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_THAT(err, HasSubstr("Requested sprite 46 is out of bounds\n"));
+  EXPECT_THAT(err, HasSubstr("Requested sprite 2147483647 is out of bounds\n"));
+  EXPECT_THAT(err, HasSubstr("Requested sprite -2147483648 is out of bounds\n"));
 }
 
 TEST_F(CinemaTest, SnapCameraTruncatesAndDoesNotWait) {

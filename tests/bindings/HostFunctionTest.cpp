@@ -102,7 +102,7 @@ TEST_F(HostFunctionTest, SayOpensTheTalkBoxWithAtSignsAsLineBreaksAndTheScriptGo
   }
 }
 
-TEST_F(HostFunctionTest, TileFunctionsTruncateTheirArgumentsAndRefuseWhatLiesOffTheMap) {
+TEST_F(HostFunctionTest, TileFunctionsTruncateTheirArgumentsStoreAnyTypeAndRefuseOffTheMap) {
   struct Case {
     const char* source;
     int tile00;         // the tile at column 0, row 0 afterwards
@@ -115,10 +115,12 @@ TEST_F(HostFunctionTest, TileFunctionsTruncateTheirArgumentsAndRefuseWhatLiesOff
       {"changeTile(1 / 2, 0, 62);", 62, ""},
       {"changeTile(80, 0, 5);", 0, "changeTile: Tile 80,0 does not apply to the map\n"},
       {"changeTile(0, -1, 5);", 0, "changeTile: Tile 0,-1 does not apply to the map\n"},
-      {"changeTile(0, 0, 63);", 0, "changeTile: Tile type #63 does not apply to any known tile\n"},
-      {"changeTile(0, 0, -1);", 0, "changeTile: Tile type #-1 does not apply to any known tile\n"},
-      {"changeTile(0, 0, 3000000000);", 0,
-       "changeTile: Tile type #2147483647 does not apply to any known tile\n"},
+      // Any type is stored as it comes, as the map stores it.
+      {"changeTile(0, 0, 63);", 63, ""},
+      {"changeTile(0, 0, -1);", -1, ""},
+      {"changeTile(0, 0, -3000000000);", -2147483647 - 1, ""},
+      {"changeTile(0, 0, 3000000000);", 2147483647, ""},
+      {"changeTile(80, 0, -1);", 0, "changeTile: Tile 80,0 does not apply to the map\n"},
       {"changeTile(0, 0, getTile(-1, 0) + 7);", 7,
        "getTile: Tile -1,0 does not apply to the map\n"},
       {"changeTile(0, 0, getTile(0, 80) + 7);", 7,
@@ -216,22 +218,61 @@ TEST_F(HostFunctionTest, ACinemaRequestedBeforeARuntimeErrorStillStarts) {
   EXPECT_EQ(tileAt(0, 0), 0);
 }
 
-TEST_F(HostFunctionTest, FileNamesThatNameNoReadableFileAreRefused) {
+TEST_F(HostFunctionTest, ACinemaFileThatCannotBeOpenedStartsASceneDoneInItsFirstFrame) {
+  const char* const names[] = {"missing.vesk", ""};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    game->cinemaActive = false;
+    game->map->setTileAt(0, 0, 0);
+    ::testing::internal::CaptureStderr();
+    runSource("playCinema(\"" + std::string(name) + "\");\nchangeTile(0, 0, 2);");
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("playCinema: File " + std::string(name) + " doesn't appear to exist.\n"));
+    EXPECT_EQ(tileAt(0, 0), 2);
+    ASSERT_NE(game->cinemaScene, nullptr);
+    EXPECT_EQ(game->cinemaScene->scriptFile, name);
+    EXPECT_TRUE(game->cinemaActive);
+    EXPECT_FALSE(game->cinemaRequested);
+    tick(0.1f);
+    EXPECT_TRUE(game->cinemaScene->isDone()) << "an empty script stops at once";
+  }
+}
+
+TEST_F(HostFunctionTest, AScrollingTextFileThatCannotBeOpenedShowsItsBackgroundAndEnds) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  runSource("scrollyText(\"missing.txt\", 23);\nchangeTile(0, 0, 2);");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "ScrollingText: File missing.txt doesn't appear to exist.\n");
+  EXPECT_THAT(::testing::internal::GetCapturedStdout(),
+              HasSubstr("No more lines appear to be on screen.\n"));
+  std::vector<SpriteDraw> backgrounds = observer.drawsOf(game->sprites);
+  ASSERT_EQ(backgrounds.size(), 1u) << "one frame of the background";
+  EXPECT_EQ(backgrounds[0].index, 23);
+  EXPECT_EQ(backgrounds[0].w, 800);
+  EXPECT_EQ(backgrounds[0].h, 600);
+  EXPECT_TRUE(observer.texts.empty());
+  EXPECT_EQ(tileAt(0, 0), 2);
+}
+
+TEST_F(HostFunctionTest, FileNamesHoldingANulAreRefused) {
+  writeFile("a", "done();");  // what the name would open were it cut at its NUL
   struct Case {
-    const char* source;
+    const char* before;  // the call up to the NUL of its file name
+    const char* after;   // the rest of the call
     const char* error;
   };
   const Case cases[] = {
-      {"playCinema(\"missing.vesk\");", "playCinema: File missing.vesk doesn't appear to exist.\n"},
-      {"playCinema(\"\");", "playCinema: File  doesn't appear to exist.\n"},
-      {"scrollyText(\"missing.txt\", 23);",
-       "scrollyText: File missing.txt doesn't appear to exist.\n"},
+      {"playCinema(\"a", "b\");", "playCinema: File a doesn't appear to exist.\n"},
+      {"scrollyText(\"a", "b\", 23);", "scrollyText: File a doesn't appear to exist.\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source);
+    SCOPED_TRACE(c.before);
     observer.clear();
+    game->map->setTileAt(0, 0, 0);
+    const std::string call = c.before + std::string(1, '\0') + c.after;
     ::testing::internal::CaptureStderr();
-    runSource(std::string(c.source) + "\nchangeTile(0, 0, 2);");
+    runSource(call + "\nchangeTile(0, 0, 2);");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.error);
     EXPECT_EQ(game->cinemaScene, nullptr);
     EXPECT_FALSE(game->cinemaRequested);

@@ -1,4 +1,4 @@
-// Talking to NPCs: the first actor in range answers with its line, its script, or a refusal.
+// Talking to NPCs: the first NPC in range answers with its line, its script, or a refusal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +39,7 @@ struct TalkCase {
   int talker;  // index of the NPC that faces the player, -1 for none
 };
 
-TEST_F(TalkTest, TheFirstActorInRangeAnswersOrRefusesAndNoOtherIsTried) {
+TEST_F(TalkTest, TheFirstNpcInRangeAnswersOrRefusesAndNoOtherIsTried) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const TalkCase cases[] = {
       {"nobody in range", {{CIVILIAN, 151, 0}}, false, "before", -1},
@@ -61,7 +61,12 @@ TEST_F(TalkTest, TheFirstActorInRangeAnswersOrRefusesAndNoOtherIsTried) {
       {"busy", {{CIVILIAN, 50, 0, 0, STATE_BUSY}}, true, "", -1},
       {"walking talks", {{CIVILIAN, 50, 0, 0, STATE_WALKING}}, true, "Go away, I am hungry.", 0},
       {"holding talks", {{CIVILIAN, 50, 0, 0, STATE_HOLDING}}, true, "Go away, I am hungry.", 0},
-      {"plain actor refused by kind", {{PLAIN, 50, 0}, {CIVILIAN, 60, 0}}, true, "", -1},
+      {"plain actor passed over",
+       {{PLAIN, 50, 0}, {CIVILIAN, 60, 0}},
+       true,
+       "Go away, I am hungry.",
+       1},
+      {"plain actor alone in range", {{PLAIN, 50, 0}, {CIVILIAN, 151, 0}}, false, "before", -1},
       {"distance that does not compare", {{CIVILIAN, nan, 0}}, false, "before", -1},
       {"player alone", {}, false, "before", -1},
   };

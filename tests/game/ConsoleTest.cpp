@@ -1,6 +1,7 @@
 // The cheat console: its commands, its keys, its drawing and its modal loop.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -127,12 +128,39 @@ TEST_F(ConsoleTest, WingameClosesTheConsoleOnlyInAStoryGame) {
   EXPECT_FALSE(game->cinemaActive);
 }
 
-TEST_F(ConsoleTest, ScreenshotCommandWritesConsoleBmp) {
-  std::remove("console.bmp");
-  game->processConsole("sshot");
-  EXPECT_EQ(game->consoleLines.back(), ">>>dumped to console.bmp");
-  EXPECT_TRUE(fileExists("console.bmp"));
-  std::remove("console.bmp");
+TEST_F(ConsoleTest, ScreenshotCommandWritesConsoleBmpOrSaysItCouldNot) {
+  struct Case {
+    const char* name;
+    bool blocked;  // a folder named console.bmp stands where the file would go
+    bool fromScript;
+    const char* reply;
+  };
+  const Case cases[] = {
+      {"written", false, false, ">>>dumped to console.bmp"},
+      {"written for a script", false, true, ">>>dumped to console.bmp"},
+      {"not written", true, false, ">>>couldn't write console.bmp"},
+      {"not written for a script", true, true, ">>>couldn't write console.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("console.bmp");
+    if (c.blocked) makeDirs("console.bmp");
+    testing::internal::CaptureStderr();
+    if (c.fromScript) {
+      writeFile("shot.vesk", "engineExec(\"sshot\");");
+      game->runScript("shot.vesk");
+    } else {
+      game->processConsole("sshot");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game->consoleLines.back(), c.reply);
+    if (c.blocked) {
+      EXPECT_EQ(err, "takeScreenshot: Couldn't write console.bmp\n");
+    } else {
+      EXPECT_TRUE(fileExists("console.bmp"));
+    }
+    std::remove("console.bmp");  // the file, or the empty folder
+  }
 }
 
 TEST_F(ConsoleTest, TypingEnteringAndRecallingLines) {

@@ -131,8 +131,8 @@ TEST_F(EditorTest, EveryButtonButTheRightLaysTheSelectedTileUnderTheMouse) {
 struct FillCase {
   const char* name;
   int x0, y0, x1, y1;  // the two right-clicked tiles
-  int left, top, right, bottom;  // the tiles inside the map that change
-  int lines;  // "Flood filling" lines, one per tile of the whole rectangle
+  int left, top, right, bottom;  // the tiles that change
+  int lines;  // "Flood filling" lines, one per tile
 };
 
 TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThem) {
@@ -140,9 +140,7 @@ TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThem) {
       {"corners in either order", 5, 7, 2, 3, 2, 3, 5, 7, 20},
       {"top-left corner first", 2, 3, 5, 7, 2, 3, 5, 7, 20},
       {"a single tile", 9, 9, 9, 9, 9, 9, 9, 9, 1},
-      {"reaching past the far corner", 78, 78, 81, 79, 78, 78, 79, 79, 8},
-      {"first corner left of the map", -1, 2, 1, 3, 0, 2, 1, 3, 6},
-      {"first corner above the map", 4, -1, 3, 0, 3, 0, 4, 0, 4},
+      {"the far corner of the map", 79, 79, 78, 77, 78, 77, 79, 79, 6},
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +163,41 @@ TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThem) {
     EXPECT_EQ(tilesNow(), expected);
     EXPECT_EQ(game->editor.fillCornerX, -1);
     EXPECT_EQ(game->editor.fillCornerY, -1);
+  }
+}
+
+struct OffMapCase {
+  const char* name;
+  int x0, y0, x1, y1;    // the two right-clicked tiles, one of them off the map
+  int firstX, firstY;    // the pending corner after the first click; -1, -1 for none
+  int cornerX, cornerY;  // the pending corner after the second
+};
+
+TEST_F(EditorTest, ARightClickOffTheMapSetsNoCornerAndFillsNothing) {
+  const OffMapCase cases[] = {
+      {"left of the map, then on it", -1, 2, 2, 2, -1, -1, 2, 2},
+      {"above the map, then on it", 4, -1, 3, 0, -1, -1, 3, 0},
+      {"right of the map, then on it", 80, 5, 1, 1, -1, -1, 1, 1},
+      {"below the map, then on it", 5, 80, 6, 6, -1, -1, 6, 6},
+      {"a corner, then past the far corner", 78, 78, 81, 79, 78, 78, 78, 78},
+  };
+  for (const OffMapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->editor.reset();
+    std::memset(map().tiles, 0, sizeof map().tiles);
+    game->editor.selectedTile = 5;
+    const std::vector<int> before = tilesNow();
+
+    CaptureStdout();
+    clickTile(SDL_BUTTON_RIGHT, c.x0, c.y0);
+    const int firstX = game->editor.fillCornerX, firstY = game->editor.fillCornerY;
+    clickTile(SDL_BUTTON_RIGHT, c.x1, c.y1);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(firstX, c.firstX);
+    EXPECT_EQ(firstY, c.firstY);
+    EXPECT_EQ(tilesNow(), before);
+    EXPECT_EQ(game->editor.fillCornerX, c.cornerX);
+    EXPECT_EQ(game->editor.fillCornerY, c.cornerY);
   }
 }
 

@@ -586,4 +586,30 @@ TEST_F(GameLoopTest, NoAreaScriptReplacesAWinCinemaStartedInTheSameFrame) {
   EXPECT_EQ(drawsOf(kCreditsSprite, 800).size(), 1u);
 }
 
+TEST_F(GameLoopTest, AnAreaMessageReachedAsACinemaStartsStillShowsButNoAreaScriptRuns) {
+  startLevel(1000, 1000);
+  cryotest::writeFile("data/npc.vesk", "playCinema(\"data/scene.vesk\");\n");
+  cryotest::writeFile("data/scene.vesk", "done();\n");
+  AIActor* talker = new AIActor();
+  talker->x = 1050;
+  talker->y = 1000;
+  talker->script = "data/npc.vesk";
+  talker->setHasScript(true);
+  game->actors.push_back(talker);
+  StaticEntity* message = game->staticEntities.newEntity(ENTITY_AREAMESSAGE, 1000, 1000, 200);
+  message->setString("Mind the gap");
+  addAreaScript(*game, 1000, 1000, "changeTile(0, 0, 9);\n");
+  platform.frame().press(kNoBinding);               // 0: help
+  platform.frame().press(SDLK_SPACE).hold(SDLK_d);  // 1: the talk starts a scene; a step
+  platform.frame().release(SDLK_d);                 // 2: the scene's one frame
+  platform.frame().press(SDLK_ESCAPE);              // 3: play again, and the end
+  runLoop();
+  ASSERT_NE(game->cinemaScene, nullptr);
+  EXPECT_EQ(game->cinemaScene->scriptFile, "data/scene.vesk");
+  EXPECT_TRUE(game->talkShown);
+  EXPECT_EQ(game->talkText, "Mind the gap");
+  EXPECT_EQ(game->talkPortrait, 3);
+  EXPECT_EQ(game->map->getTileAt(0, 0), 0) << "the area script keeps the scene's State";
+}
+
 }  // namespace

@@ -49,6 +49,18 @@ class InputTest : public PlayScene {
       platform.release(k);
   }
 
+  // A fresh scene made by [setup], then one input with SPACE pressed; its standard output.
+  std::string pressSpace(const std::function<void(InputTest&)>& setup) {
+    SetUp();
+    beginFrame();
+    setup(*this);
+    platform.press(SDLK_SPACE);
+    CaptureStdout();
+    input();
+    std::fflush(stdout);
+    return GetCapturedStdout();
+  }
+
   Pistol* giveGun(int inClip = 17) {
     Pistol* gun = new Pistol();
     gun->setInClip(inClip);
@@ -484,6 +496,31 @@ TEST_F(InputTest, SpaceTakesAPickupFirstThenACorpseThenDropsThenTalks) {
          EXPECT_TRUE(t.game->carryingCorpse);
          EXPECT_TRUE(t.game->weapons.empty());
        }},
+      {"as a cinema scene starts in this frame, an NPC still speaks its line",
+       CASE_FN {
+         t.game->cinemaActive = true;
+         AIActor* npc = new AIActor();
+         npc->x = 1100;
+         npc->y = 1000;
+         npc->setDialogue("Lovely day.");
+         t.game->actors.push_back(npc);
+       },
+       [](InputTest& t, const std::string&) {
+         EXPECT_TRUE(t.game->talkShown);
+         EXPECT_EQ(t.game->talkText, "Lovely day.");
+       }},
+      {"as a cinema scene starts in this frame, an NPC's script is skipped",
+       CASE_FN {
+         cryotest::writeFile("data/npc.vesk", "changeTile(0, 0, 9);");
+         t.game->cinemaActive = true;
+         AIActor* npc = new AIActor();
+         npc->x = 1100;
+         npc->y = 1000;
+         npc->script = "data/npc.vesk";
+         npc->setHasScript(true);
+         t.game->actors.push_back(npc);
+       },
+       [](InputTest& t, const std::string&) { EXPECT_EQ(t.game->map->getTileAt(0, 0), 0); }},
       {"with nothing about, the talk box closes: nobody is in range",
        CASE_FN { t.game->talkShown = true; },
        [](InputTest& t, const std::string&) { EXPECT_FALSE(t.game->talkShown); }},
@@ -507,17 +544,53 @@ TEST_F(InputTest, SpaceTakesAPickupFirstThenACorpseThenDropsThenTalks) {
   };
   for (const SpaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
-    beginFrame();
-    c.setup(*this);
-    platform.press(SDLK_SPACE);
-    CaptureStdout();
-    input();
-    std::fflush(stdout);
-    c.check(*this, GetCapturedStdout());
+    const std::string out = pressSpace(c.setup);
+    c.check(*this, out);
     nextFrame();
   }
   game->survivalMode = false;
+}
+
+struct AfterPickupCase {
+  const char* name;
+  std::function<void(InputTest&)> setup;
+  bool over, powerUp;  // the pickup flags after SPACE
+  const char* prompt;  // the HUD's SPACE line then, null for none
+};
+
+TEST_F(InputTest, AfterSpaceTakesAPickupTheFlagsAndPromptDescribeWhatIsLeft) {
+  const AfterPickupCase cases[] = {
+      {"the only gun into an empty hand: nothing left",
+       CASE_FN { t.addWeapon(new Pistol(), 1000, 1000); }, false, false, nullptr},
+      {"the only health pack: nothing left",
+       CASE_FN { t.addWeapon(new HealthPill(), 1000, 1000); }, false, false, nullptr},
+      {"a pill lying on a gun: the gun is left",
+       CASE_FN {
+         t.giveGun();
+         t.addWeapon(new DrugPill(), 1010, 1010);
+         t.addWeapon(new Shotgun(), 1000, 1000);
+       },
+       true, false, "Press SPACE to swap your gun."},
+      {"a swap: the old gun is left",
+       CASE_FN {
+         t.giveGun();
+         t.addWeapon(new Shotgun(), 1000, 1000);
+       },
+       true, false, "Press SPACE to swap your gun."},
+  };
+  for (const AfterPickupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    pressSpace(c.setup);
+    EXPECT_EQ(game->overPickup, c.over);
+    EXPECT_EQ(game->pickupIsPowerUp, c.powerUp);
+    observer.clear();
+    game->drawHUD();
+    EXPECT_EQ(observer.printed("Press SPACE"), c.prompt != nullptr);
+    if (c.prompt) {
+      EXPECT_TRUE(observer.printed(c.prompt));
+    }
+    nextFrame();
+  }
 }
 
 TEST_F(InputTest, WalkingCarriedCorpseIntoReachOfACryobinStoresIt) {

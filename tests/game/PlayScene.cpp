@@ -28,8 +28,6 @@ void PlayScene::SetUp() {
   game->talkPortrait = 0;
   game->talkTimer = 0.0f;
   game->pulseFalling = false;
-  game->cinemaRequested = false;
-  game->cinemaFile = "";
   game->helpShown = false;
   std::memset(game->map, 0, sizeof(Map));
   observer.clear();

@@ -76,6 +76,8 @@ const ClearedCase CLEARED[] = {
     {"fireHeld", [](CGame& g) { g.fireHeld = true; }, [](const CGame& g) { return !g.fireHeld; }},
     {"corpsesStored", [](CGame& g) { g.corpsesStored = 4; }, [](const CGame& g) { return g.corpsesStored == 0; }},
     {"cinemaActive", [](CGame& g) { g.cinemaActive = true; }, [](const CGame& g) { return !g.cinemaActive; }},
+    {"cinemaRequested", [](CGame& g) { g.cinemaRequested = true; }, [](const CGame& g) { return !g.cinemaRequested; }},
+    {"cinemaFile", [](CGame& g) { g.cinemaFile = "x.vesk"; }, [](const CGame& g) { return g.cinemaFile.empty(); }},
     {"comboCount", [](CGame& g) { g.comboCount = 6; }, [](const CGame& g) { return g.comboCount == 0; }},
     {"comboTimer", [](CGame& g) { g.comboTimer = 12.0f; }, [](const CGame& g) { return g.comboTimer == 0.0f; }},
     {"talkText", [](CGame& g) { g.talkText = "hi"; }, [](const CGame& g) { return g.talkText.empty(); }},
@@ -99,8 +101,6 @@ const FieldCase KEPT[] = {
     {"talkPortrait", [](CGame& g) { g.talkPortrait = 3; }, [](const CGame& g) { return g.talkPortrait == 3; }},
     {"talkTimer", [](CGame& g) { g.talkTimer = 2.5f; }, [](const CGame& g) { return g.talkTimer == 2.5f; }},
     {"pulseFalling", [](CGame& g) { g.pulseFalling = true; }, [](const CGame& g) { return g.pulseFalling; }},
-    {"cinemaRequested", [](CGame& g) { g.cinemaRequested = true; }, [](const CGame& g) { return g.cinemaRequested; }},
-    {"cinemaFile", [](CGame& g) { g.cinemaFile = "x.vesk"; }, [](const CGame& g) { return g.cinemaFile == "x.vesk"; }},
     {"consoleInput", [](CGame& g) { g.consoleInput = "heal"; }, [](const CGame& g) { return g.consoleInput == "heal"; }},
     {"lastCommand", [](CGame& g) { g.lastCommand = "healme"; }, [](const CGame& g) { return g.lastCommand == "healme"; }},
     {"helpShown", [](CGame& g) { g.helpShown = true; }, [](const CGame& g) { return g.helpShown; }},
@@ -156,6 +156,22 @@ TEST_F(SetupTest, ResetClearsTheNamedFieldsAndLeavesTheOthers) {
             std::string::npos);
   ASSERT_EQ(game->consoleLines.size(), linesBefore + 1);
   EXPECT_EQ(game->consoleLines.back(), ">>>Reset game!");
+}
+
+TEST_F(SetupTest, ACinemaRequestLeftByAnEndedGameStartsNoSceneInTheNext) {
+  writeFile("data/cinema/left.vesk", "done();");
+  writeFile("data/first.vesk", "changeTile(0, 0, 3);");
+  // A cinema script's request waits for the next script run, which the ended game never made.
+  game->cinemaRequested = true;
+  game->cinemaFile = "data/cinema/left.vesk";
+  quietly([] {
+    game->newGame();
+    game->runScript("data/first.vesk");  // the next game's first script
+  });
+  EXPECT_EQ(game->map->getTileAt(0, 0), 3);
+  EXPECT_EQ(game->cinemaScene, nullptr);
+  EXPECT_FALSE(game->cinemaActive);
+  EXPECT_FALSE(game->cinemaRequested);
 }
 
 TEST_F(SetupTest, EachResetAddsOneNoticeToTheScrollBack) {
