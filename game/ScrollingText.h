@@ -20,12 +20,13 @@ class ScrollingText {
   // Reads [file] at once; without a [font] nothing is read and displayLoop shows nothing.
   ScrollingText(NolBitmapFont* font, const char* file, int width, int height,
                 SpriteManager* sprites, int background);
-  virtual ~ScrollingText();
   ScrollingText(const ScrollingText&) = delete;
   ScrollingText& operator=(const ScrollingText&) = delete;
 
   // Runs the screen until it ends.
   virtual void displayLoop();
+  // Declared after displayLoop so that it takes the last slots of the table.
+  virtual ~ScrollingText();
   // Appends the lines of [file] to lines, in file order; a missing file is reported.
   void loadLines(const char* file);
 

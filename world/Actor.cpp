@@ -14,14 +14,16 @@
 
 namespace {
 
-// Seconds between two frames of the walk cycle.
-constexpr float kWalkFrameSeconds = 0.09f;
+// Seconds between two frames of the walk cycle. The limits are doubles, so that the float
+// timers are compared with the decimal seconds themselves: the float nearest 0.09 lies above it
+// (a 90 ms frame advances the cycle), the one nearest 0.65 below it.
+constexpr double kWalkFrameSeconds = 0.09;
 // Headings within this many degrees of a goal count as facing it.
 constexpr double kGoalTolerance = 3.0;
 // Tiles a line of sight may test; a longer line never sees.
 constexpr int kSightTiles = 16;
 // Seconds a lying corpse waits between two bleeds.
-constexpr float kBleedSeconds = 0.65f;
+constexpr double kBleedSeconds = 0.65;
 
 // Brings [a] into [0, 360) by whole turns. Beyond a few thousand turns adding 360 no longer
 // changes a float, so such values (and infinities) go through fmod instead of looping forever.

@@ -14,7 +14,6 @@ class Actor {
   static constexpr int kBoxSize = 48;
 
   Actor();
-  virtual ~Actor();
   Actor(const Actor&) = delete;
   Actor& operator=(const Actor&) = delete;
 
@@ -25,6 +24,8 @@ class Actor {
   virtual void load(const char* path);
   virtual void save(const char* path, bool append);
   virtual bool isCop();
+  // Declared after the operations above so that it takes the last slots of the table.
+  virtual ~Actor();
 
   void setAnimation(int frame, int numSprites, int portrait, int startSprite);
   // Always the point [d] pixels ahead along the heading, whatever the subclass.

@@ -4,7 +4,7 @@
 // Each row names a key, how its value reaches the field, and the field. An int field read
 // straight takes only positive values (the reader's rule), so 0 or less keeps what the field
 // held; every other kind goes through a temporary that starts at 0, so for it 0 or less (or a
-// missing key) gives 0. Writing truncates toward zero.
+// missing key) gives 0. Writing truncates toward zero, except milliseconds, which are rounded.
 #pragma once
 
 #include <cstddef>
@@ -94,8 +94,9 @@ void writeKeys(NolFileWrite& file, const T& object, const DefinitionKey<T> (&key
         file.putIntInFile(truncateToInt(object.*k.real), k.key);
         break;
       case KeyValue::Milliseconds:
-        // In single precision, so that 0.35 s is written as 350 and not 349.
-        file.putIntInFile(truncateToInt(object.*k.real * kMsPerSecond), k.key);
+        // The nearest millisecond: the float seconds read from a file lie a little off the
+        // milliseconds it held (502 ms is 0.50199997 s), and must write back as those.
+        file.putIntInFile(nearestInt(static_cast<double>(object.*k.real) * kMsPerSecond), k.key);
         break;
       case KeyValue::Degrees:
         file.putIntInFile(truncateToInt(object.*k.angle), k.key);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 
 // [value] truncated toward zero, held at INT_MIN or INT_MAX beyond them; NaN gives 0.
 inline int truncateToInt(double value) {
@@ -11,3 +12,7 @@ inline int truncateToInt(double value) {
   if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
   return static_cast<int>(value);
 }
+
+// [value] rounded to the nearest int (halves away from zero), held at INT_MIN or INT_MAX beyond
+// them; NaN gives 0.
+inline int nearestInt(double value) { return truncateToInt(std::round(value)); }

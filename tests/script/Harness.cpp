@@ -1,12 +1,6 @@
 // Script test harness: string source, capturing sink, recording host function, snippet runner.
 #include "tests/script/Harness.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 namespace scripttest {
 
 int StringInputter::ReadChar() {
@@ -81,19 +75,5 @@ void runSnippet(const std::string& source, ScriptRun& run, int stepLimit) {
 std::string textOf(VeskScript::Value v) { return VeskScript::ReadText(v); }
 
 double numOf(VeskScript::Value v) { return VeskScript::ReadNum(v); }
-
-ScratchDir::ScratchDir() {
-  oldCwd = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "scripttest-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
-  dir = pattern;
-  std::filesystem::current_path(dir);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::current_path(oldCwd, ignored);
-  std::filesystem::remove_all(dir, ignored);
-}
 
 }  // namespace scripttest

@@ -7,6 +7,7 @@
 
 #include "script/IO.h"
 #include "script/State.h"
+#include "tests/support/TempDir.h"
 
 namespace scripttest {
 
@@ -76,16 +77,6 @@ std::string textOf(VeskScript::Value v);
 double numOf(VeskScript::Value v);
 
 // A scoped empty working directory, removed with its contents afterwards.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
- private:
-  std::string dir;
-  std::string oldCwd;
-};
+using ScratchDir = cryotest::TempDir;
 
 }  // namespace scripttest

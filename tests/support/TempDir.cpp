@@ -1,9 +1,9 @@
-// Test support: temporary working directories and fixture file writers.
+// Test support: temporary working directories and the writers of text and sound fixtures.
 #include "tests/support/TempDir.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,16 +11,49 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace cryotest {
+
+namespace {
+
+// A directory a TempDir made, and the process that made it.
+struct MadeDir {
+  std::string path;
+  pid_t owner;
+};
+
+std::vector<MadeDir>& madeDirs();
+
+// Runs at exit: a program that leaves through exit (a failed game assertion, the entry point's
+// return inside a death test) unwinds nothing, so its TempDirs would stay. Only this process's
+// own are removed: a forked child shares its parent's list, and the parent still uses them.
+void removeLeftDirs() {
+  std::error_code ec;
+  for (const MadeDir& made : madeDirs())
+    if (made.owner == getpid()) fs::remove_all(made.path, ec);
+}
+
+// The directories made and not yet removed; the first use sets the exit handler. The list is
+// never freed, so that it is still there when the handler runs after the static objects are gone.
+std::vector<MadeDir>& madeDirs() {
+  static std::vector<MadeDir>* made = [] {
+    std::atexit(removeLeftDirs);
+    return new std::vector<MadeDir>;
+  }();
+  return *made;
+}
+
+}  // namespace
 
 TempDir::TempDir() {
   oldCwd = fs::current_path().string();
   std::string pattern = (fs::temp_directory_path() / "cryotest-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   dir = pattern;
+  madeDirs().push_back({dir, getpid()});
   fs::current_path(dir);
 }
 
@@ -28,6 +61,10 @@ TempDir::~TempDir() {
   std::error_code ec;
   fs::current_path(oldCwd, ec);
   fs::remove_all(dir, ec);
+  std::vector<MadeDir>& made = madeDirs();
+  made.erase(std::remove_if(made.begin(), made.end(),
+                            [this](const MadeDir& m) { return m.path == dir; }),
+             made.end());
 }
 
 void makeDirs(const std::string& path) {
@@ -51,46 +88,6 @@ std::string readFile(const std::string& path) {
 }
 
 bool fileExists(const std::string& path) { return fs::exists(path); }
-
-static void saveSurface(SDL_Surface* s, const std::string& path) {
-  fs::path p(path);
-  if (p.has_parent_path()) makeDirs(p.parent_path().string());
-  if (SDL_SaveBMP(s, path.c_str()) != 0) throw std::runtime_error("SDL_SaveBMP failed");
-}
-
-// A 32-bit surface with alpha, bytes in R, G, B, A order.
-static SDL_Surface* newRgbaSurface(int w, int h) {
-  return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000ff, 0x0000ff00, 0x00ff0000,
-                              0xff000000);
-}
-
-static void putPixel(SDL_Surface* s, int x, int y, unsigned rgba) {
-  Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-  Uint8* px = row + x * 4;
-  px[0] = (rgba >> 24) & 0xff;
-  px[1] = (rgba >> 16) & 0xff;
-  px[2] = (rgba >> 8) & 0xff;
-  px[3] = rgba & 0xff;
-}
-
-void writeImage(const std::string& path, int w, int h, unsigned rgba) {
-  SDL_Surface* s = newRgbaSurface(w, h);
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) putPixel(s, x, y, rgba);
-  saveSurface(s, path);
-  SDL_FreeSurface(s);
-}
-
-void writeQuadrantImage(const std::string& path, int size, unsigned tl, unsigned tr, unsigned bl,
-                        unsigned br) {
-  SDL_Surface* s = newRgbaSurface(size, size);
-  int half = size / 2;
-  for (int y = 0; y < size; y++)
-    for (int x = 0; x < size; x++)
-      putPixel(s, x, y, y < half ? (x < half ? tl : tr) : (x < half ? bl : br));
-  saveSurface(s, path);
-  SDL_FreeSurface(s);
-}
 
 static void put16(std::string& s, uint16_t v) {
   s.push_back(static_cast<char>(v & 0xff));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "world/Actor.h"
 #include "world/Map.h"
@@ -170,7 +171,7 @@ TEST(ActorAnimation, WalkCycleAndTemporaryFrame) {
   };
   const Cycle cycles[] = {
       {"player walking", 0, 3, -1, {{0.1f, 1}, {0.1f, 2}, {0.1f, 0}, {0.05f, 0}, {0.05f, 1}}},
-      {"a tick of exactly 0.09 s waits", 0, 3, -1, {{0.09f, 0}, {0.001f, 1}}},
+      {"a tick up to 0.09 s waits", 0, 3, -1, {{0.0899999f, 0}, {0.001f, 1}}},
       {"long frame advances one frame", 0, 3, -1, {{5.0f, 1}, {0.05f, 1}}},
       {"player firing", 0, 3, 3, {{0.0f, 3}, {0.05f, 3}, {0.05f, 1}, {0.1f, 2}}},
       {"police firing", 29, 3, 32, {{0.05f, 32}, {0.06f, 29}, {0.1f, 30}}},
@@ -193,6 +194,39 @@ TEST(ActorAnimation, WalkCycleAndTemporaryFrame) {
   a.stopAnimation();
   EXPECT_EQ(a.getSpriteID(), 10);
   EXPECT_EQ(a.animTimer, 0.0f);
+}
+
+// The walk cycle's and the bleed's limits are the decimal 0.09 s and 0.65 s. The frame clock's
+// times are floats, and the float nearest each limit lies on one side of it: 0.09f is a little
+// more than 0.09 (a frame of 90 ms advances the cycle), 0.65f a little less than 0.65.
+TEST(ActorAnimation, TimerLimitsAreTheDecimalSeconds) {
+  struct Limit {
+    const char* label;
+    bool corpse;
+    std::vector<float> ticks;
+    bool passed;  // the walk cycle advanced, or the corpse bled
+  };
+  const Limit limits[] = {
+      {"a 90 ms frame", false, {90 / 1000.0f}, true},
+      {"two 45 ms frames", false, {45 / 1000.0f, 45 / 1000.0f}, true},
+      {"the float below 0.09", false, {std::nextafter(0.09f, 0.0f)}, false},
+      {"five 130 ms frames, 0.65f in all", true, std::vector<float>(5, 130 / 1000.0f), false},
+      {"thirteen 50 ms frames, just above 0.65", true, std::vector<float>(13, 50 / 1000.0f), true},
+      {"the float above 0.65f", true, {std::nextafter(0.65f, 1.0f)}, true},
+  };
+  for (const Limit& c : limits) {
+    SCOPED_TRACE(c.label);
+    if (c.corpse) {
+      Corpse corpse;
+      for (float dt : c.ticks) corpse.updateTimer(dt);
+      EXPECT_EQ(corpse.shouldBleed(), c.passed) << corpse.animTimer;
+    } else {
+      Actor a;
+      a.setAnimation(0, 3, 0, 0);
+      for (float dt : c.ticks) a.updateTimer(dt);
+      EXPECT_EQ(a.getSpriteID(), c.passed ? 1 : 0);
+    }
+  }
 }
 
 TEST(ActorBoxes, TouchingEdgesCollide) {

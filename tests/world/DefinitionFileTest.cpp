@@ -349,4 +349,41 @@ TEST_F(DefinitionFileTest, WeaponSaveWritesFifteenKeysAndReadsBack) {
   EXPECT_EQ(back.bulletGraphic, 9);
 }
 
+// A refresh time goes through the file as the nearest whole millisecond, so a file read and
+// written again keeps every refreshMS: stored as float seconds, 502 ms is 0.50199997 s.
+TEST_F(DefinitionFileTest, WeaponRefreshTimeKeepsItsMillisecondsThroughAFile) {
+  // Every key present, so that nothing is reported; the pistol's file has refreshMS=350.
+  Pistol().saveToDefinitionFile("w.def");
+  const std::string pistol = readFile("w.def");
+  const size_t at = pistol.find("refreshMS=350\n");
+  ASSERT_NE(at, std::string::npos) << pistol;
+  std::string drifted;
+  int drifts = 0;
+  for (int ms = 1; ms <= 2000; ++ms) {
+    const std::string line = "refreshMS=" + std::to_string(ms) + "\n";
+    writeFile("w.def", pistol.substr(0, at) + line + pistol.substr(at + 14));
+    Pistol w;
+    w.loadFromDefinitionFile("w.def");
+    w.saveToDefinitionFile("w.def");
+    if (readFile("w.def").find(line) == std::string::npos && ++drifts <= 6)
+      drifted += " " + std::to_string(ms);
+  }
+  EXPECT_EQ(drifts, 0) << "refreshMS written back otherwise for" << drifted << " ...";
+
+  // A time between two milliseconds is written as the nearer one.
+  const struct {
+    float seconds;
+    const char* written;
+  } times[] = {{0.2504f, "refreshMS=250\n"}, {0.2506f, "refreshMS=251\n"},
+               {0.0f, "refreshMS=0\n"},      {0.0004f, "refreshMS=0\n"},
+               {1e9f, "refreshMS=2147483647\n"}};
+  for (const auto& t : times) {
+    Pistol w;
+    w.refreshTime = t.seconds;
+    w.saveToDefinitionFile("w.def");
+    EXPECT_NE(readFile("w.def").find(t.written), std::string::npos)
+        << t.seconds << " s:\n" << readFile("w.def");
+  }
+}
+
 }  // namespace
