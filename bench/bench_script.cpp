@@ -68,8 +68,7 @@ std::string generatedScript(int blocks) {
   return s;
 }
 
-// Compiles a generated script of range(0) lines. The code grows in fixed steps of 50 opcodes,
-// so the time grows faster than the length; two sizes show by how much.
+// Compiles a generated script of range(0) lines.
 void BM_CompileGeneratedScript(benchmark::State& bench) {
   const std::string source = generatedScript(static_cast<int>(bench.range(0)) / 10);
   for (auto _ : bench) {
@@ -89,18 +88,22 @@ std::string emptyFunctions(int count) {
   return s;
 }
 
-// The median wall time, in milliseconds, of compiling [source] into a fresh State, over
-// several runs; negative after a compile error.
+// The median wall time, in milliseconds, of compiling [source] into a fresh State, over at
+// least five runs and, for short scripts, as many more as fit in a third of a second (so that
+// a busy machine disturbs a short compile less); negative after a compile error.
 double medianCompileMs(const std::string& source, benchmark::State& bench) {
-  const int runs = 5;
+  const size_t minRuns = 5, maxRuns = 51;
+  const double minTotalMs = 333.0;
   std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
+  double totalMs = 0.0;
+  while (times.size() < minRuns || (totalMs < minTotalMs && times.size() < maxRuns)) {
     State state;
     const auto start = std::chrono::steady_clock::now();
     const bool compiled = compile(state, source, bench);
     const auto stop = std::chrono::steady_clock::now();
     if (!compiled) return -1.0;
     times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    totalMs += times.back();
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
