@@ -8,11 +8,11 @@
 //
 // Fixed steps must not make a long table cost time in the square of its length, since the
 // compiler appends to its tables one element at a time. So growth never copies the elements
-// in use: elements that are plain bytes (opcodes, labels, ids) live in one block that growth
-// reallocates, which the allocator extends in place where it can; other elements live in a
-// block with room ahead, doubled when it runs out, so growth usually only constructs the new
-// slots and otherwise moves the elements once. The capacity reads exactly as the steps say
-// either way.
+// in use: elements that are plain bytes (opcodes, code indices, label ids) live in one block
+// that growth reallocates, which the allocator extends in place where it can; other elements
+// live in a block with room ahead, doubled when it runs out, so growth usually only
+// constructs the new slots and otherwise moves the elements once. The capacity reads exactly
+// as the steps say either way.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +73,8 @@ class Vector {
       items = static_cast<T*>(block);
       room = n;
     } else if (n > room) {
+      // The room doubles (as far as the count type reaches), so a long table is moved only
+      // a few times.
       unsigned size = n;
       if (!exact && room < 0x80000000u && 2 * room > n) size = 2 * room;
       moveTo(static_cast<T*>(::operator new(sizeof(T) * size)), size);
