@@ -1,9 +1,12 @@
-// Script engine benchmarks: compiling a large generated script, and running recursion, an
-// arithmetic loop and text building the way the game runs a general script (Step(1) until
-// it stops).
+// Script engine benchmarks: compiling a large generated script, how compile time scales with
+// the length of a script, and running recursion, an arithmetic loop and text building the
+// way the game runs a general script (Step(1) until it stops).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "script/IO.h"
 #include "script/State.h"
@@ -65,8 +68,7 @@ std::string generatedScript(int blocks) {
   return s;
 }
 
-// Compiles a generated script of range(0) lines. The code grows in fixed steps of 50 opcodes,
-// so the time grows faster than the length; two sizes show by how much.
+// Compiles a generated script of range(0) lines.
 void BM_CompileGeneratedScript(benchmark::State& bench) {
   const std::string source = generatedScript(static_cast<int>(bench.range(0)) / 10);
   for (auto _ : bench) {
@@ -78,6 +80,67 @@ void BM_CompileGeneratedScript(benchmark::State& bench) {
                           static_cast<int64_t>(source.size()));
 }
 BENCHMARK(BM_CompileGeneratedScript)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A script of [count] empty functions, one a line.
+std::string emptyFunctions(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += "function f" + std::to_string(i) + "() { }\n";
+  return s;
+}
+
+// The median wall time, in milliseconds, of compiling [source] into a fresh State, over at
+// least five runs and, for short scripts, as many more as fit in a third of a second (so that
+// a busy machine disturbs a short compile less); negative after a compile error.
+double medianCompileMs(const std::string& source, benchmark::State& bench) {
+  const size_t minRuns = 5, maxRuns = 51;
+  const double minTotalMs = 333.0;
+  std::vector<double> times;
+  double totalMs = 0.0;
+  while (times.size() < minRuns || (totalMs < minTotalMs && times.size() < maxRuns)) {
+    State state;
+    const auto start = std::chrono::steady_clock::now();
+    const bool compiled = compile(state, source, bench);
+    const auto stop = std::chrono::steady_clock::now();
+    if (!compiled) return -1.0;
+    times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    totalMs += times.back();
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// One scaling row: the median compile time of each script in [sources] (each ten times the
+// length of the one before, named by [names]) and the ratio per tenfold growth. A compiler
+// that runs in linear time keeps every ratio near 10.
+void reportScaling(benchmark::State& bench, const std::vector<std::string>& sources,
+                   const std::vector<std::string>& names) {
+  for (auto _ : bench) {
+    std::vector<double> ms;
+    for (const std::string& source : sources) {
+      const double t = medianCompileMs(source, bench);
+      if (t < 0) return;
+      ms.push_back(t);
+    }
+    for (size_t i = 0; i < ms.size(); ++i) {
+      bench.counters[names[i] + "_ms"] = ms[i];
+      if (i > 0) bench.counters["x" + names[i] + "/" + names[i - 1]] = ms[i] / ms[i - 1];
+    }
+  }
+}
+
+// Compile time of generated scripts of 1,000, 10,000 and 100,000 lines of globals, functions
+// with branches and loops, and calls.
+void BM_CompileScalingLines(benchmark::State& bench) {
+  reportScaling(bench, {generatedScript(100), generatedScript(1000), generatedScript(10000)},
+                {"1k", "10k", "100k"});
+}
+BENCHMARK(BM_CompileScalingLines)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Compile time of 1,600 and 16,000 empty functions: every function closes two scopes.
+void BM_CompileScalingFunctions(benchmark::State& bench) {
+  reportScaling(bench, {emptyFunctions(1600), emptyFunctions(16000)}, {"1600f", "16000f"});
+}
+BENCHMARK(BM_CompileScalingFunctions)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Compiles [source] outside the timing, then times running it to its end.
 void runToEnd(benchmark::State& bench, const std::string& source) {

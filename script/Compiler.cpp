@@ -7,6 +7,23 @@
 
 namespace VeskScript {
 
+namespace {
+
+// The test of the table search: the hash first, then the text.
+bool named(const Identifier& entry, int hash, const char* name) {
+  return entry.hash == hash && entry.name == name;
+}
+
+// The reset a scope end gives every entry of its depth or deeper.
+void forgetIfDeclaredFrom(Identifier& entry, int depth) {
+  if (entry.scope < depth) return;
+  entry.kind = ID_NONE;
+  entry.scope = 0;
+  entry.id = 0;
+}
+
+}  // namespace
+
 void Compile(State* state, Inputter* input) {
   Parser parser(state, input);
   parser.Start();
@@ -30,16 +47,47 @@ Parser::Parser(State* owner, Inputter* input)
 }
 
 int Parser::AddID(const char* name) {
-  int hash = Hash(name);
-  for (unsigned i = 0; i < ids.count; ++i) {
-    const Identifier& entry = ids.index(i);
-    if (entry.hash == hash && entry.name == name) return static_cast<int>(i);
-  }
+  const int hash = Hash(name);
+  const int found = FindID(name, hash);
+  if (found >= 0) return found;
   Identifier entry;
   entry.name = name;
   entry.hash = hash;
   ids.append(entry);
+  IndexNewEntries();
   return static_cast<int>(ids.count - 1);
+}
+
+int Parser::FindID(const char* name, int hash) {
+  IndexNewEntries();
+  const unsigned slot = nameSlots[SlotOf(name, hash)];
+  return slot ? static_cast<int>(slot - 1) : -1;
+}
+
+size_t Parser::SlotOf(const char* name, int hash) const {
+  const size_t mask = nameSlots.size() - 1;
+  size_t slot = static_cast<unsigned>(hash) & mask;
+  while (nameSlots[slot] && !named(ids.index(nameSlots[slot] - 1), hash, name))
+    slot = (slot + 1) & mask;
+  return slot;
+}
+
+// The index stays at most half full, so every probe soon reaches a free slot; when the table
+// outgrows it, it is built again twice as large.
+void Parser::IndexNewEntries() {
+  if (indexed == ids.count && !nameSlots.empty()) return;
+  const size_t needed = 2 * static_cast<size_t>(ids.count) + 2;
+  if (nameSlots.size() < needed) {
+    size_t size = 64;
+    while (size < needed) size *= 2;
+    nameSlots.assign(size, 0);
+    indexed = 0;
+  }
+  for (; indexed < ids.count; ++indexed) {
+    const Identifier& added = ids.index(indexed);
+    unsigned& slot = nameSlots[SlotOf(added.name.c_str(), added.hash)];
+    if (!slot) slot = indexed + 1;  // else an earlier entry has the name
+  }
 }
 
 void Parser::NextTok() {
@@ -54,18 +102,34 @@ void Parser::Match(int token) {
   NextTok();
 }
 
-void Parser::ScopeUp() { ++scopeDepth; }
+void Parser::ScopeUp() {
+  ++scopeDepth;
+  scopeStarts.push_back(static_cast<unsigned>(scopeNames.size()));
+}
 
-// Only variables and parameters can have a scope above 0, since functions are global.
+// Only variables and parameters can have a scope above 0, since functions are global. Every
+// entry of this scope's depth or deeper was declared since the scope opened (deeper scopes
+// have ended already), so the names declared since then are all that need a look. A scope
+// end without its opening (a caller driving the Parser by hand) looks at the whole table.
 void Parser::ScopeDown() {
-  for (unsigned i = 0; i < ids.count; ++i) {
-    Identifier& entry = ids.index(i);
-    if (entry.scope < scopeDepth) continue;
-    entry.kind = ID_NONE;
-    entry.scope = 0;
-    entry.id = 0;
+  if (scopeStarts.empty()) {
+    for (unsigned i = 0; i < ids.count; ++i) forgetIfDeclaredFrom(ids.index(i), scopeDepth);
+  } else {
+    const unsigned start = scopeStarts.back();
+    scopeStarts.pop_back();
+    for (size_t i = start; i < scopeNames.size(); ++i)
+      forgetIfDeclaredFrom(ids.index(scopeNames[i]), scopeDepth);
+    scopeNames.resize(start);
   }
   --scopeDepth;
+}
+
+void Parser::DeclareVariable(int entry, int var) {
+  Identifier& declared = ids.index(static_cast<unsigned>(entry));
+  declared.kind = ID_VARIABLE;
+  declared.scope = scopeDepth;
+  declared.id = var;
+  if (!scopeStarts.empty()) scopeNames.push_back(static_cast<unsigned>(entry));
 }
 
 int Parser::GetVarID() {

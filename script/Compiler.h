@@ -12,7 +12,9 @@
 // name denotes one thing at a time, so declaring a name that is in use is an error.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "script/Containers.h"
 #include "script/Lexer.h"
@@ -142,6 +144,25 @@ class Parser {
   // Fails unless the name at cur is still free to declare.
   void RequireUndeclared();
   void JumpToLoopLabel(Stack<int>& labels, const char* error);
+
+  // Makes entry [entry] the variable [var] of the innermost scope.
+  void DeclareVariable(int entry, int var);
+  // The index of the first entry named [name] (of hash [hash]), or -1.
+  int FindID(const char* name, int hash);
+  // The slot of the name index that holds [name], or the free slot where its probe ends.
+  size_t SlotOf(const char* name, int hash) const;
+  // Brings the name index up to date with the table.
+  void IndexNewEntries();
+
+  // The names declared in the open scopes, in declaration order, and where each open
+  // scope's names start among them, so that a scope end visits only its own names.
+  std::vector<unsigned> scopeNames;
+  std::vector<unsigned> scopeStarts;
+  // Index of the table by name hash, with open addressing: a slot holds an entry index + 1,
+  // or 0 when free. It covers entries 0 .. indexed - 1, and of two entries with one name
+  // only the first, so it finds what a search of the table from its first entry finds.
+  std::vector<unsigned> nameSlots;
+  unsigned indexed = 0;
 };
 
 // Compiles the whole source that [input] delivers into [state] through its building

@@ -104,10 +104,7 @@ void Parser::DeclStmt() {
     }
     const int var = state->AddVar(inFunction ? &localCount : nullptr);
     if (var == -1) state->Error(line, "Ran out of variables!");
-    Identifier& declared = ids.index(entry);
-    declared.kind = ID_VARIABLE;
-    declared.scope = scopeDepth;
-    declared.id = var;
+    DeclareVariable(entry, var);
     AddOpcode(OP_SETVAR, line, var);
     AddOpcode(OP_POP, line, 0);
     if (cur.type == ';') break;
@@ -287,10 +284,7 @@ void Parser::FuncStmt() {
     RequireUndeclared();
     const int var = state->AddVar(&localCount);
     if (var == -1) state->Error(cur.line, "Ran out of variables!");
-    Identifier& param = ids.index(cur.value);
-    param.kind = ID_VARIABLE;
-    param.scope = scopeDepth;
-    param.id = var;
+    DeclareVariable(cur.value, var);
     params.emplace_back(var, cur.line);
     NextTok();
     if (cur.type != ')') Match(',');

@@ -5,13 +5,31 @@
 // table reaches its high-water mark once and then runs without allocating. A Stack pop only
 // lowers the count: the element stays in its slot and is overwritten by the next push. Index
 // access is unchecked; every caller keeps its own bound.
+//
+// Fixed steps must not make a long table cost time in the square of its length, since the
+// compiler appends to its tables one element at a time. So growth never copies the elements
+// in use: elements that are plain bytes (opcodes, code indices, label ids) live in one block
+// that growth reallocates, which the allocator extends in place where it can; other elements
+// live in a block with room ahead, doubled when it runs out, so growth usually only
+// constructs the new slots and otherwise moves the elements once. The capacity reads exactly
+// as the steps say either way.
 #pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 namespace VeskScript {
 
 template <typename T, unsigned N>
 class Vector {
   static_assert(N > 0, "a Vector needs a growth step");
+  // Elements that growth may move as bytes, by reallocating their block.
+  static constexpr bool BYTEWISE = std::is_trivially_copyable<T>::value;
+  static_assert(!BYTEWISE || alignof(T) <= alignof(std::max_align_t),
+                "a reallocated block keeps only the allocator's alignment");
 
  public:
   T* items = nullptr;     // capacity elements, every slot constructed
@@ -28,10 +46,10 @@ class Vector {
   virtual ~Vector() { release(); }
 
   // Copies [element] into slot count, growing by N first when the array is full. A reference
-  // into this Vector must be copied by the caller before it is appended, since growth moves
-  // the elements.
+  // into this Vector must be copied by the caller before it is appended, since growth may
+  // move the elements.
   void append(const T& element) {
-    if (count + 1 > capacity) growTo(capacity + N);
+    if (count + 1 > capacity) growTo(capacity + N, false);
     items[count] = element;
     ++count;
   }
@@ -39,30 +57,63 @@ class Vector {
   const T& index(unsigned i) const { return items[i]; }
   // Makes the array exactly [n] elements when it is smaller; count does not change.
   void reserve(unsigned n) {
-    if (capacity < n) growTo(n);
+    if (capacity < n) growTo(n, true);
   }
 
  private:
-  void growTo(unsigned n) {
-    T* fresh = new T[n];
-    for (unsigned i = 0; i < count; ++i) fresh[i] = items[i];
-    delete[] items;
-    items = fresh;
+  // Slots the block has space for, the capacity constructed ones among them; beyond the
+  // capacity only for elements that are not plain bytes.
+  unsigned room = 0;
+
+  // Makes the capacity [n], constructing the new slots; [exact] leaves no room beyond it.
+  void growTo(unsigned n, bool exact) {
+    if constexpr (BYTEWISE) {
+      void* block = std::realloc(items, sizeof(T) * n);
+      if (!block) throw std::bad_alloc();
+      items = static_cast<T*>(block);
+      room = n;
+    } else if (n > room) {
+      // The room doubles (as far as the count type reaches), so a long table is moved only
+      // a few times.
+      unsigned size = n;
+      if (!exact && room < 0x80000000u && 2 * room > n) size = 2 * room;
+      moveTo(static_cast<T*>(::operator new(sizeof(T) * size)), size);
+    }
+    for (unsigned i = capacity; i < n; ++i) new (items + i) T();
     capacity = n;
   }
-  void copyFrom(const Vector& other) {
-    T* fresh = other.capacity ? new T[other.capacity] : nullptr;
-    for (unsigned i = 0; i < other.count; ++i) fresh[i] = other.items[i];
-    delete[] items;
+  // Moves the elements in use into [fresh], a raw block of [size] slots, and frees the old
+  // block; fresh's slots from count on stay raw, so the capacity is count until they are
+  // constructed.
+  void moveTo(T* fresh, unsigned size) {
+    for (unsigned i = 0; i < count; ++i) new (fresh + i) T(std::move(items[i]));
+    destroyBlock();
     items = fresh;
+    room = size;
+    capacity = count;
+  }
+  void copyFrom(const Vector& other) {
+    release();
+    if (other.capacity == 0) return;
+    growTo(other.capacity, true);
+    for (unsigned i = 0; i < other.count; ++i) items[i] = other.items[i];
     count = other.count;
-    capacity = other.capacity;
+  }
+  // Destroys every constructed slot and frees the block.
+  void destroyBlock() {
+    if constexpr (BYTEWISE) {
+      std::free(items);
+    } else {
+      for (unsigned i = 0; i < capacity; ++i) items[i].~T();
+      ::operator delete(items);
+    }
   }
   void release() {
-    delete[] items;
+    destroyBlock();
     items = nullptr;
     count = 0;
     capacity = 0;
+    room = 0;
   }
 };
 

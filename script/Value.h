@@ -29,6 +29,9 @@ class Value {
   // A text; its number and its numeric flag are made only when read.
   Value(std::string s);
   Value(const Value& other) = default;
+  // Takes all six fields as they are, the text without copying it; a table that grows moves
+  // its values this way.
+  Value(Value&& other) = default;
   // Copies the flags, and each form only when the source holds it valid: the other form keeps
   // its old content behind a false flag.
   Value& operator=(const Value& other);

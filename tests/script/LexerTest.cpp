@@ -7,6 +7,7 @@
 #include "script/Compiler.h"
 #include "script/Lexer.h"
 #include "script/State.h"
+#include "script/Strings.h"
 #include "script/Token.h"
 #include "tests/script/Harness.h"
 
@@ -231,6 +232,37 @@ TEST(Lexer, IdentifiersEnterTheTableOnce) {
   EXPECT_EQ(lexed.parser.ids.count, 2u) << "keywords are not names; case is folded";
   EXPECT_EQ(lexed.parser.ids.index(0).name, "alpha");
   EXPECT_EQ(lexed.parser.ids.index(1).name, "beta");
+}
+
+// Enough names to grow the table many times, read again in the opposite order, and two
+// names with one hash ("brjc" and "fwbd"): each name has exactly one entry, in the order the
+// names were first read, and every later reading finds it.
+TEST(Lexer, EveryNameFindsItsOwnEntry) {
+  std::string source;
+  std::string expected;
+  const int names = 700;
+  for (int i = 0; i < names; ++i) source += "N" + std::to_string(i) + " ";
+  for (int i = names - 1; i >= 0; --i) source += "n" + std::to_string(i) + " ";
+  source += "brjc fwbd FWBD Brjc";
+  for (int i = 0; i < names; ++i) expected += "id:n" + std::to_string(i) + " ";
+  for (int i = names - 1; i >= 0; --i) expected += "id:n" + std::to_string(i) + " ";
+  expected += "id:brjc id:fwbd id:fwbd id:brjc";
+  Lexed lexed(source);
+  ASSERT_EQ(lexed.error, "");
+  EXPECT_EQ(lexed.tokens, expected);
+  const auto& ids = lexed.parser.ids;
+  ASSERT_EQ(ids.count, static_cast<unsigned>(names + 2));
+  for (int i = 0; i < names; ++i) {
+    const Identifier& entry = ids.index(static_cast<unsigned>(i));
+    ASSERT_EQ(entry.name, "n" + std::to_string(i));
+    ASSERT_EQ(entry.hash, Hash(entry.name.c_str()));
+  }
+  EXPECT_EQ(ids.index(names).name, "brjc");
+  EXPECT_EQ(ids.index(names + 1).name, "fwbd");
+  EXPECT_EQ(ids.index(names).hash, ids.index(names + 1).hash) << "the pair shares its hash";
+  EXPECT_EQ(lexed.parser.AddID("fwbd"), names + 1);
+  EXPECT_EQ(lexed.parser.AddID("n0"), 0);
+  EXPECT_EQ(lexed.parser.AddID("new"), names + 2);
 }
 
 TEST(TokenTables, NamesAndKeywords) {
