@@ -78,10 +78,26 @@ void ScriptManager::loadScript(const char* path) {
   if (compile(path)) std::printf("Script loading successful from %s\n", path);
 }
 
+// Stops the run where it stands, naming the line of the opcode it would have run next. A wait
+// still pending is abandoned, so the stopped State stays stopped.
+static void stopAtStepLimit(VeskScript::State& state) {
+  const int line = state.pc < state.code.count ? state.code.index(state.pc).line : 0;
+  state.TermWaitFunc();
+  state.waitFunc = nullptr;
+  state.waitData = nullptr;
+  state.RuntimeError(line, "Step limit of %d steps reached", ScriptManager::kMaxRunSteps);
+}
+
 void ScriptManager::execScript(const char* path, bool verbose) {
+  // Never beyond the limit, so the count cannot overflow.
   int steps = 0;
   if (compile(path)) {
-    while (state->Step(1)) ++steps;
+    while (state->Step(1)) {
+      if (++steps == kMaxRunSteps) {
+        stopAtStepLimit(*state);
+        break;
+      }
+    }
   }
   if (verbose) std::printf("script %s executed. %i opcodes completed\n", path, steps);
 }

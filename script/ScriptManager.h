@@ -40,6 +40,12 @@ int logprint(VeskScript::State* state, int argc, void* userData);
 
 class ScriptManager {
  public:
+  // Steps a general run may take before it is stopped with a run-time error: far more than
+  // any game script needs, yet a script that never ends (or waits for ever) gives the frame
+  // back within about a second. A general run happens inside one frame, so without a bound
+  // such a script would hold the game for good.
+  static constexpr int kMaxRunSteps = 5000000;
+
   // Opens the script log and writes its banner; there is no State until the first reset.
   ScriptManager();
   ~ScriptManager();
@@ -56,7 +62,8 @@ class ScriptManager {
   // Compiles [path] into the current State without running it. Before the first reset, with
   // no State to compile into, nothing happens.
   void loadScript(const char* path);
-  // Compiles [path] and, when that succeeded, runs the program to its end.
+  // Compiles [path] and, when that succeeded, runs the program to its end or to the step
+  // limit.
   void execScript(const char* path, bool verbose);
 
   // The talk box, written and read for the scripts; defined with the game's host functions.

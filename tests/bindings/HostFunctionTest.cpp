@@ -210,10 +210,25 @@ TEST_F(HostFunctionTest, TheLastCinemaRequestOfARunStartsWhenTheRunHasEnded) {
 
 TEST_F(HostFunctionTest, ACinemaRequestedBeforeARuntimeErrorStillStarts) {
   writeFile("one.vesk", "done();");
-  runSource("playCinema(\"one.vesk\");\nvar x = 1 / 0;\nchangeTile(0, 0, 1);");
-  ASSERT_NE(game->cinemaScene, nullptr);
-  EXPECT_EQ(game->cinemaScene->scriptFile, "one.vesk");
-  EXPECT_EQ(tileAt(0, 0), 0);
+  const char* const stops[] = {
+      "var x = 1 / 0;",
+      "while (1) ;",  // the step limit
+  };
+  for (const char* stop : stops) {
+    SCOPED_TRACE(stop);
+    delete game->cinemaScene;
+    game->cinemaScene = nullptr;
+    game->map->setTileAt(0, 0, 0);
+    ::testing::internal::CaptureStdout();
+    runSource(std::string("playCinema(\"one.vesk\");\n") + stop + "\nchangeTile(0, 0, 1);");
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("ScriptIO: Runtime Error, line 2: "));
+    ASSERT_NE(game->cinemaScene, nullptr);
+    EXPECT_EQ(game->cinemaScene->scriptFile, "one.vesk");
+    EXPECT_TRUE(game->cinemaActive);
+    EXPECT_FALSE(game->cinemaRequested);
+    EXPECT_EQ(tileAt(0, 0), 0);
+  }
 }
 
 TEST_F(HostFunctionTest, FileNamesThatNameNoReadableFileAreRefused) {
