@@ -14,7 +14,8 @@
 #include "script/IO.h"
 #include "script/State.h"
 
-// Reads one script file. A file that cannot be opened reads as an empty source.
+// Reads one script file. A file that cannot be opened or read reads as an empty source (or
+// ends where reading failed).
 class MyInputter : public VeskScript::Inputter {
  public:
   explicit MyInputter(const char* path);
@@ -24,6 +25,7 @@ class MyInputter : public VeskScript::Inputter {
   int ReadChar() override;
 
   FILE* file;  // null when opening failed
+  int error;   // errno of the failed open or read; 0 while the file reads well
 };
 
 // Prints every engine message on standard output behind "ScriptIO: ".
@@ -60,7 +62,8 @@ class ScriptManager {
   int addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
                   VeskScript::PARAM_LIMIT limit);
   // Compiles [path] into the current State without running it. Before the first reset, with
-  // no State to compile into, nothing happens.
+  // no State to compile into, nothing happens. A file that cannot be read is reported and
+  // compiles as an empty script.
   void loadScript(const char* path);
   // Compiles [path] and, when that succeeded, runs the program to its end or to the step
   // limit.
@@ -73,8 +76,9 @@ class ScriptManager {
   VeskScript::State* state;
 
  private:
-  // Compiles [path] into the current State; Create's result.
-  int compile(const char* path);
+  // Compiles [path] into the current State; Create's result. [readable] is set to whether
+  // the whole file could be read; a file that could not is reported on standard error.
+  int compile(const char* path, bool& readable);
 
   MyOutputter output;
 };

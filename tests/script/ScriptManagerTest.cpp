@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "script/ScriptManager.h"
 #include "tests/script/Harness.h"
 
+using testing::internal::CaptureStderr;
 using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
 using testing::internal::GetCapturedStdout;
 
 namespace {
@@ -90,23 +93,44 @@ TEST(ScriptManager, ResetReplacesTheState) {
   EXPECT_EQ(manager.getState()->functions.count, 0u) << "a fresh State has no functions";
 }
 
-TEST(ScriptManager, MissingScriptLoadsAndRunsAsEmpty) {
+// A script file that cannot be read is named on standard error with the reason; loading it
+// announces no success, and it runs as an empty script: nothing happens and nothing fails.
+TEST(ScriptManager, AnUnreadableScriptIsReportedAndRunsAsEmpty) {
   scripttest::ScratchDir dir;
+  std::filesystem::create_directory("folder.vesk");
   ScriptManager manager;
-  manager.reset();
-  CaptureStdout();
-  manager.loadScript("data/none.vesk");
-  EXPECT_EQ(GetCapturedStdout(), "Script loading successful from data/none.vesk\n");
-  EXPECT_EQ(manager.getState()->Step(1), 0);
+  struct Case {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"data/none.vesk",
+       "ScriptManager: Cannot read script file data/none.vesk: No such file or directory\n"},
+      {"folder.vesk", "ScriptManager: Cannot read script file folder.vesk: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    manager.reset();
+    CaptureStdout();
+    CaptureStderr();
+    manager.loadScript(c.path);
+    EXPECT_EQ(GetCapturedStderr(), c.error);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(manager.getState()->Step(1), 0) << "compiled as the empty script";
 
+    manager.reset();
+    CaptureStdout();
+    CaptureStderr();
+    manager.execScript(c.path, true);
+    EXPECT_EQ(GetCapturedStderr(), c.error);
+    EXPECT_EQ(GetCapturedStdout(), std::string("script ") + c.path + " executed. 0 opcodes completed\n");
+  }
+  writeBytes("real.vesk", "var a = 1;");
   manager.reset();
   CaptureStdout();
-  manager.execScript("data/none.vesk", false);
-  EXPECT_EQ(GetCapturedStdout(), "");
-  manager.reset();
-  CaptureStdout();
-  manager.execScript("data/none.vesk", true);
-  EXPECT_EQ(GetCapturedStdout(), "script data/none.vesk executed. 0 opcodes completed\n");
+  CaptureStderr();
+  manager.loadScript("real.vesk");
+  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(GetCapturedStdout(), "Script loading successful from real.vesk\n");
 }
 
 // A general run never outlasts its step limit: a script that never ends, or one that waits on
