@@ -101,6 +101,7 @@ struct Hosts {
     state.AddFunc("Least1", recordingHost, 1, PARAM_MIN, &record);
     state.AddFunc("most2", recordingHost, 2, PARAM_MAX, &record);
     state.AddFunc("fail", recordingHost, 0, PARAM_EXACT, &failing);
+    state.AddFunc("outOfMemory", scripttest::failingAllocation, 1, PARAM_EXACT, nullptr);
     // Of two functions with one name, scripts reach the later.
     state.AddFunc("twice", recordingHost, 1, PARAM_EXACT, &record);
     state.AddFunc("twice", recordingHost, 2, PARAM_EXACT, &record);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 
 namespace scripttest {
@@ -36,6 +37,8 @@ int recordingHost(VeskScript::State* state, int argc, void* userData) {
   state->Push(VeskScript::Value(std::string()));
   return record->result;
 }
+
+int failingAllocation(VeskScript::State*, int, void*) { throw std::bad_alloc(); }
 
 int compileSource(VeskScript::State& state, const std::string& source, CaptureOutputter& out) {
   StringInputter in(source);
