@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +160,20 @@ TEST_F(HostFunctionTest, PrettyprintPrintsInWhiteWithTheBigFont) {
   EXPECT_EQ(game->font->red, 255);
   EXPECT_EQ(game->font->green, 255);
   EXPECT_EQ(game->font->blue, 255);
+}
+
+// Script numbers beyond the int range reach the drawing primitives held at the int limits,
+// and go no further: the box of width -3000000000 is culled, and the text at x 3000000000
+// is printed far off screen, with no arithmetic that overflows on the way.
+TEST_F(HostFunctionTest, DrawingAtTheIntLimitsDrawsNothing) {
+  runSource("drawSprite(5, 10, 20, -3000000000, 40);\n"
+            "drawSprite(5, -3000000000, 20, 3000000000, 40);\n"
+            "prettyprint(\"abc\", 3000000000, 20);\n"
+            "prettyprint(\"a@b\\\\c\", 10, 3000000000);");
+  EXPECT_TRUE(observer.drawsOf(game->sprites).empty());
+  ASSERT_EQ(observer.texts.size(), 2u);
+  EXPECT_EQ(observer.texts[0].x, INT_MAX);
+  EXPECT_EQ(observer.texts[1].y, INT_MAX);
 }
 
 TEST_F(HostFunctionTest, PlaySamplePlaysKnownSamplesOnTheFirstFreeChannel) {
