@@ -156,7 +156,8 @@ void BM_RunEndlessScriptToTheStepLimit(benchmark::State& bench) {
   close(null);
   std::remove("endless.vesk");
   std::remove("veskscript-log.txt");
-  if (chdir(home) != 0 || rmdir(dir) != 0) bench.SkipWithError("cannot remove the scratch directory");
+  if (chdir(home) != 0 || rmdir(dir) != 0)
+    bench.SkipWithError("cannot remove the scratch directory");
   bench.counters["steps"] = ScriptManager::kMaxRunSteps;
 }
 BENCHMARK(BM_RunEndlessScriptToTheStepLimit)->Unit(benchmark::kMillisecond);

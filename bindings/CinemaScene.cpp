@@ -118,7 +118,8 @@ float approach(float from, float target, float step) {
 
 // Whether the step of [actor] to (nx, ny) reaches its target or goes beyond it.
 bool stepPassesTarget(AIActor& actor, float nx, float ny) {
-  const double step = std::hypot(static_cast<double>(nx) - actor.x, static_cast<double>(ny) - actor.y);
+  const double step =
+      std::hypot(static_cast<double>(nx) - actor.x, static_cast<double>(ny) - actor.y);
   const double left = std::hypot(static_cast<double>(actor.getTargetX()) - actor.x,
                                  static_cast<double>(actor.getTargetY()) - actor.y);
   return step >= left;

@@ -43,9 +43,9 @@ int logprint(VeskScript::State* state, int argc, void* userData);
 class ScriptManager {
  public:
   // Steps a general run may take before it is stopped with a run-time error: far more than
-  // any game script needs, yet a script that never ends (or waits for ever) gives the frame
-  // back within about a second. A general run happens inside one frame, so without a bound
-  // such a script would hold the game for good.
+  // any game script needs, yet a script that never ends (or waits for ever) gives its frame
+  // back in about a tenth of a second. A general run happens inside one frame, so without a
+  // bound such a script would hold the game for good.
   static constexpr int kMaxRunSteps = 5000000;
 
   // Opens the script log and writes its banner; there is no State until the first reset.

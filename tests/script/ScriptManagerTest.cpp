@@ -122,7 +122,8 @@ TEST(ScriptManager, AnUnreadableScriptIsReportedAndRunsAsEmpty) {
     CaptureStderr();
     manager.execScript(c.path, true);
     EXPECT_EQ(GetCapturedStderr(), c.error);
-    EXPECT_EQ(GetCapturedStdout(), std::string("script ") + c.path + " executed. 0 opcodes completed\n");
+    EXPECT_EQ(GetCapturedStdout(),
+              std::string("script ") + c.path + " executed. 0 opcodes completed\n");
   }
   writeBytes("real.vesk", "var a = 1;");
   manager.reset();
