@@ -1,14 +1,22 @@
 // Script engine benchmarks: compiling a large generated script, how compile time scales with
 // the length of a script, and running recursion, an arithmetic loop and text building the
-// way the game runs a general script (Step(1) until it stops).
+// way the game runs a general script (Step(1) until it stops); how long an endless script
+// holds its frame; the compiler's stack per level of nesting.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "script/Compiler.h"
 #include "script/IO.h"
+#include "script/ScriptManager.h"
 #include "script/State.h"
 
 using namespace VeskScript;
@@ -177,6 +185,92 @@ void BM_RunConcat100000(benchmark::State& bench) {
            "print(t);\n");
 }
 BENCHMARK(BM_RunConcat100000)->Unit(benchmark::kMillisecond);
+
+// A general script that never ends, run as the game runs one (ScriptManager::execScript): the
+// time it holds its frame before the step limit stops it. It runs in a scratch directory, which
+// takes the manager's log.
+void BM_RunEndlessScriptToTheStepLimit(benchmark::State& bench) {
+  char dir[] = "/tmp/bench-endless-XXXXXX";
+  char home[4096];
+  if (!mkdtemp(dir) || !getcwd(home, sizeof home) || chdir(dir) != 0) {
+    bench.SkipWithError("cannot make a scratch directory");
+    return;
+  }
+  if (std::FILE* script = std::fopen("endless.vesk", "w")) {
+    std::fputs("while (1) ;", script);
+    std::fclose(script);
+  }
+  // The manager's lines of each run go nowhere; the figures still reach standard output.
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  {
+    ScriptManager manager;
+    for (auto _ : bench) {
+      manager.reset();
+      manager.execScript("endless.vesk", false);
+    }
+  }
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(null);
+  std::remove("endless.vesk");
+  std::remove("veskscript-log.txt");
+  if (chdir(home) != 0 || rmdir(dir) != 0)
+    bench.SkipWithError("cannot remove the scratch directory");
+  bench.counters["steps"] = ScriptManager::kMaxRunSteps;
+}
+BENCHMARK(BM_RunEndlessScriptToTheStepLimit)->Unit(benchmark::kMillisecond);
+
+// Bytes of stack that compiling [source] takes: the compile runs on a thread whose stack is
+// painted first, and the bytes no longer painted afterwards are the ones it touched.
+size_t compileStackBytes(const std::string& source) {
+  const size_t size = 64u << 20;
+  std::vector<unsigned char> stack(size, 0xA5);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstack(&attr, stack.data(), size);
+  pthread_t thread;
+  auto run = [](void* text) -> void* {
+    State state;
+    StringInputter in(*static_cast<const std::string*>(text));
+    NullOutputter out;
+    state.Create(&in, &out, nullptr);
+    return nullptr;
+  };
+  pthread_create(&thread, &attr, run, const_cast<std::string*>(&source));
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  size_t untouched = 0;
+  while (untouched < size && stack[untouched] == 0xA5) ++untouched;
+  return size - untouched;
+}
+
+// The compiler's stack per level of nesting, for the kind that takes the most (calls nested
+// in call arguments; parentheses come close), and what that makes of the nesting limit: the
+// bytes the deepest allowed nesting takes, and the levels an 8 MiB stack would hold.
+void BM_CompileStackPerNestingLevel(benchmark::State& bench) {
+  auto nested = [](int levels) {
+    std::string s = "function g(a) { return a; } var v = ";
+    for (int i = 0; i < levels; ++i) s += "g(";
+    s += "1";
+    for (int i = 0; i < levels; ++i) s += ")";
+    return s + ";";
+  };
+  const int deep = MAX_NESTING - 2, shallow = 10;
+  double perLevel = 0, atLimit = 0;
+  for (auto _ : bench) {
+    const size_t top = compileStackBytes(nested(deep));
+    perLevel = static_cast<double>(top - compileStackBytes(nested(shallow))) / (deep - shallow);
+    atLimit = static_cast<double>(top);
+  }
+  bench.counters["bytes_per_level"] = perLevel;
+  bench.counters["bytes_at_limit"] = atLimit;
+  bench.counters["levels_in_8MiB"] = (8 << 20) / perLevel;
+}
+BENCHMARK(BM_CompileStackPerNestingLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

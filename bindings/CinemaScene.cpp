@@ -2,6 +2,7 @@
 // lock and runs the scene's script.
 #include "bindings/CinemaScene.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -115,6 +116,15 @@ float approach(float from, float target, float step) {
   return from > target ? target : from;
 }
 
+// Whether the step of [actor] to (nx, ny) reaches its target or goes beyond it.
+bool stepPassesTarget(AIActor& actor, float nx, float ny) {
+  const double step =
+      std::hypot(static_cast<double>(nx) - actor.x, static_cast<double>(ny) - actor.y);
+  const double left = std::hypot(static_cast<double>(actor.getTargetX()) - actor.x,
+                                 static_cast<double>(actor.getTargetY()) - actor.y);
+  return step >= left;
+}
+
 // Whether two coordinates lie within [slack] whole pixels; compared wide so that targets far
 // off the map cannot overflow.
 bool withinSlack(float a, float b, int slack) {
@@ -143,12 +153,19 @@ void CinemaScene::interfaceUpdate(float dt) {
         lock = LOCK_NONE;
         break;
       }
-      const float nx = currentActor->getNewX(dt);
-      const float ny = currentActor->getNewY(dt);
+      float nx = currentActor->getNewX(dt);
+      float ny = currentActor->getNewY(dt);
       // An actor found arrived does not move in this frame.
       if (currentActor->reachedDestination()) {
         lock = LOCK_NONE;
         break;
+      }
+      // A step that would pass the target ends on it, as the camera's does: at a low frame
+      // rate a step can be longer than the slack, and the actor would pass the target back and
+      // forth for ever.
+      if (stepPassesTarget(*currentActor, nx, ny)) {
+        nx = currentActor->getTargetX();
+        ny = currentActor->getTargetY();
       }
       currentActor->rotateTo(nx, ny);
       currentActor->rotate(-180.0);

@@ -59,13 +59,6 @@ bool plainFileName(const std::string& name, const char* module) {
   return false;
 }
 
-bool canOpen(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
-}
-
 }  // namespace
 
 bool insideEngineExec() { return engineExecRunning; }
@@ -153,15 +146,14 @@ int getTile(VeskScript::State* state, int argc, void*) {
   return 1;
 }
 
-// "playCinema"(file): the last request of a run wins. A file that cannot be opened is named
-// on standard error and still requested: its scene has an empty script, done in its first
-// frame.
+// "playCinema"(file): the last request of a run wins. A file that cannot be opened is still
+// requested: the scene's script load names it on standard error, and the scene has an empty
+// script, done in its first frame.
 int playCinema(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!args.take(state, argc, 1)) return 0;
   std::string file = args.text(0);
   if (plainFileName(file, "playCinema")) {
-    if (!canOpen(file)) reportMissingFile(file, "playCinema");
     *ourCinema.requested = true;
     *ourCinema.file = file;
   }

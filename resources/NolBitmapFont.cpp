@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,17 @@ constexpr std::size_t kCommonTokens = 6;
 // Tokens a char line needs before any is dropped: the word and eight values.
 constexpr std::size_t kCharTokens = 9;
 constexpr int kCharValues = 9;
+// Where the print layout stops counting: far beyond any int, so a position held here is off
+// every screen, and a step of an int from it cannot overflow.
+constexpr long long kFarOff = 1LL << 62;
+
+bool fitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// [from] moved by [by], held within kFarOff either way.
+long long farStep(long long from, long long by) {
+  const long long to = from + by;
+  return to > kFarOff ? kFarOff : to < -kFarOff ? -kFarOff : to;
+}
 
 // Splits [line] at blanks (the space character only; a run counts as one).
 std::vector<std::string> splitTokens(const std::string& line) {
@@ -258,21 +270,28 @@ void NolBitmapFont::printFrom(const std::string& text, int x, int y, float alpha
   if (platform::Observer* observer = platform::observer())
     observer->textPrinted(this, text.c_str(), x, y, alpha);
 
-  int cursor = x;
-  int lineTop = y;
+  // The layout is worked out wide: text placed near the ends of the int range must not wrap
+  // round onto the screen.
+  long long cursor = x;
+  long long lineTop = y;
   // Right-aligned text is laid out from its last character back, so its last line sits at y.
   for (std::size_t k = 0; k < text.size(); k++) {
     char c = text[rightAligned ? text.size() - 1 - k : k];
     if (c == '\\') {
-      lineTop += lineHeight;
+      lineTop = farStep(lineTop, lineHeight);
       cursor = x;
       continue;
     }
     const BitmapFontChar& g = glyphs[static_cast<unsigned char>(c)];
-    int left = rightAligned ? cursor + g.xoffset - g.width : cursor + g.xoffset;
-    drawChar(g.x, g.y, g.x + g.width, g.y + g.height, left, lineTop + g.yoffset, g.width, g.height,
-             red, green, blue, alpha);
-    cursor += rightAligned ? -g.xadvance : g.xadvance;
+    const long long left = cursor + g.xoffset - (rightAligned ? g.width : 0);
+    const long long top = lineTop + g.yoffset;
+    // A glyph whose box leaves the int range lies far off any screen: it is not drawn.
+    if (fitsInt(left) && fitsInt(left + g.width) && fitsInt(top) && fitsInt(top + g.height) &&
+        fitsInt(static_cast<long long>(g.x) + g.width) &&
+        fitsInt(static_cast<long long>(g.y) + g.height))
+      drawChar(g.x, g.y, g.x + g.width, g.y + g.height, static_cast<int>(left),
+               static_cast<int>(top), g.width, g.height, red, green, blue, alpha);
+    cursor = farStep(cursor, rightAligned ? -static_cast<long long>(g.xadvance) : g.xadvance);
   }
 }
 

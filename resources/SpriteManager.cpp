@@ -35,10 +35,12 @@ void drawTexturedQuad(unsigned int texture, int w, int h) {
   glEnd();
 }
 
-// Pushes the matrix and moves the origin to the centre of the box, turned by [rotation].
+// Pushes the matrix and moves the origin to the centre of the box, turned by [rotation]. The
+// centre is worked out wide, so a box at the ends of the int range cannot overflow it.
 void beginSpriteTransform(int x, int y, int w, int h, float rotation) {
   glPushMatrix();
-  glTranslatef(static_cast<float>(x + w / 2), static_cast<float>(y + h / 2), 0.0f);
+  glTranslatef(static_cast<float>(static_cast<long long>(x) + w / 2),
+               static_cast<float>(static_cast<long long>(y) + h / 2), 0.0f);
   glRotatef(rotation, 0.0f, 0.0f, 1.0f);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -115,7 +117,9 @@ void SpriteManager::drawSprite(int n, int x, int y, int w, int h, float angle) {
     y = screenHeight / 2;
   }
   // Off-screen boxes are dropped before any GL call: this runs for every tile of every frame.
-  if (!(-w <= x && x < screenWidth && -h <= y && y < screenHeight)) return;
+  // The sides are negated wide: the most negative int has no int negative.
+  const long long wide = w, high = h;
+  if (!(-wide <= x && x < screenWidth && -high <= y && y < screenHeight)) return;
   tellObserver(this, n, x, y, w, h, angle);
 
   beginSpriteTransform(x, y, w, h, 180.0f - angle);

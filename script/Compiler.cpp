@@ -2,6 +2,10 @@
 // and opcode emission.
 #include "script/Compiler.h"
 
+#include <memory>
+#include <new>
+#include <stdexcept>
+
 #include "script/State.h"
 #include "script/Strings.h"
 
@@ -24,9 +28,18 @@ void forgetIfDeclaredFrom(Identifier& entry, int depth) {
 
 }  // namespace
 
+// Memory running out anywhere in the compile becomes the compile error "Out of memory" at the
+// token being compiled, so a source too big for the memory left fails like a bad one.
 void Compile(State* state, Inputter* input) {
-  Parser parser(state, input);
-  parser.Start();
+  std::unique_ptr<Parser> parser;
+  try {
+    parser.reset(new Parser(state, input));
+    parser->Start();
+    return;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  state->Error(parser ? parser->cur.line : 0, "Out of memory");
 }
 
 Parser::Parser(State* owner, Inputter* input)

@@ -116,22 +116,32 @@ void Parser::DeclStmt() {
 // ifStmt -> "if" "(" expression ")" statement [ "else" statement ]
 // Only the first statement gets a scope of its own: a declaration written directly as the
 // else statement stays declared after the if.
+// An else statement that is itself an if is compiled by the next pass of the loop rather than
+// one call deeper, so a chain of else-ifs of any length nests no deeper than one if. The code
+// is what the nested calls would emit: each if's end label, innermost first, after the chain.
 void Parser::IfStmt() {
-  const int falseLabel = static_cast<int>(state->RegLabel());
-  const int endLabel = static_cast<int>(state->RegLabel());
-  Match(TOK_IF);
-  Match('(');
-  AssignExpr();
-  Match(')');
-  AddOpcode(OP_JF, cur.line, falseLabel);
-  ScopedStmt();
-  AddOpcode(OP_JMP, cur.line, endLabel);
-  BindLabel(falseLabel, cur.line);
-  if (cur.type == TOK_ELSE) {
+  std::vector<int> endLabels;
+  for (;;) {
+    const int falseLabel = static_cast<int>(state->RegLabel());
+    const int endLabel = static_cast<int>(state->RegLabel());
+    endLabels.push_back(endLabel);
+    Match(TOK_IF);
+    Match('(');
+    AssignExpr();
+    Match(')');
+    AddOpcode(OP_JF, cur.line, falseLabel);
+    ScopedStmt();
+    AddOpcode(OP_JMP, cur.line, endLabel);
+    BindLabel(falseLabel, cur.line);
+    if (cur.type != TOK_ELSE) break;
     Match(TOK_ELSE);
-    Stmt();
+    if (cur.type != TOK_IF) {
+      Stmt();
+      break;
+    }
   }
-  BindLabel(endLabel, cur.line);
+  for (auto label = endLabels.rbegin(); label != endLabels.rend(); ++label)
+    BindLabel(*label, cur.line);
 }
 
 // whileStmt -> "while" "(" expression ")" statement

@@ -2,11 +2,15 @@
 // the one current script state.
 #include "script/ScriptManager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 FILE* logFile = nullptr;
 
-MyInputter::MyInputter(const char* path) : file(std::fopen(path, "rt")) {}
+MyInputter::MyInputter(const char* path) : file(std::fopen(path, "rt")), error(0) {
+  if (!file) error = errno ? errno : ENOENT;
+}
 
 MyInputter::~MyInputter() {
   if (file) std::fclose(file);
@@ -15,7 +19,10 @@ MyInputter::~MyInputter() {
 int MyInputter::ReadChar() {
   if (!file) return -1;
   int c = std::fgetc(file);
-  return c == EOF ? -1 : c;
+  if (c != EOF) return c;
+  // A name that opens but does not read, such as a folder's, ends the source here.
+  if (std::ferror(file) && !error) error = errno ? errno : EIO;
+  return -1;
 }
 
 int MyOutputter::Write(const char* text) {
@@ -68,20 +75,45 @@ int ScriptManager::addFunction(const char* name, VeskScript::HostFunc fn, int nu
   return state->AddFunc(name, fn, numParams, limit, nullptr);
 }
 
-int ScriptManager::compile(const char* path) {
+int ScriptManager::compile(const char* path, bool& readable) {
+  readable = false;
   if (!state) return 0;
   MyInputter input(path);
-  return state->Create(&input, &output, nullptr);
+  const int created = state->Create(&input, &output, nullptr);
+  readable = input.error == 0;
+  if (!readable)
+    std::fprintf(stderr, "%s: Cannot read script file %s: %s\n", "ScriptManager", path,
+                 std::strerror(input.error));
+  return created;
 }
 
 void ScriptManager::loadScript(const char* path) {
-  if (compile(path)) std::printf("Script loading successful from %s\n", path);
+  bool readable;
+  if (compile(path, readable) && readable)
+    std::printf("Script loading successful from %s\n", path);
+}
+
+// Stops the run where it stands, naming the line of the opcode it would have run next. A wait
+// still pending is abandoned, so the stopped State stays stopped.
+static void stopAtStepLimit(VeskScript::State& state) {
+  const int line = state.pc < state.code.count ? state.code.index(state.pc).line : 0;
+  state.TermWaitFunc();
+  state.waitFunc = nullptr;
+  state.waitData = nullptr;
+  state.RuntimeError(line, "Step limit of %d steps reached", ScriptManager::kMaxRunSteps);
 }
 
 void ScriptManager::execScript(const char* path, bool verbose) {
+  // Never beyond the limit, so the count cannot overflow.
   int steps = 0;
-  if (compile(path)) {
-    while (state->Step(1)) ++steps;
+  bool readable;
+  if (compile(path, readable)) {
+    while (state->Step(1)) {
+      if (++steps == kMaxRunSteps) {
+        stopAtStepLimit(*state);
+        break;
+      }
+    }
   }
   if (verbose) std::printf("script %s executed. %i opcodes completed\n", path, steps);
 }

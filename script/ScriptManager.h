@@ -14,7 +14,8 @@
 #include "script/IO.h"
 #include "script/State.h"
 
-// Reads one script file. A file that cannot be opened reads as an empty source.
+// Reads one script file. A file that cannot be opened or read reads as an empty source (or
+// ends where reading failed).
 class MyInputter : public VeskScript::Inputter {
  public:
   explicit MyInputter(const char* path);
@@ -24,6 +25,7 @@ class MyInputter : public VeskScript::Inputter {
   int ReadChar() override;
 
   FILE* file;  // null when opening failed
+  int error;   // errno of the failed open or read; 0 while the file reads well
 };
 
 // Prints every engine message on standard output behind "ScriptIO: ".
@@ -40,6 +42,12 @@ int logprint(VeskScript::State* state, int argc, void* userData);
 
 class ScriptManager {
  public:
+  // Steps a general run may take before it is stopped with a run-time error: far more than
+  // any game script needs, yet a script that never ends (or waits for ever) gives its frame
+  // back in about a tenth of a second. A general run happens inside one frame, so without a
+  // bound such a script would hold the game for good.
+  static constexpr int kMaxRunSteps = 5000000;
+
   // Opens the script log and writes its banner; there is no State until the first reset.
   ScriptManager();
   ~ScriptManager();
@@ -54,9 +62,11 @@ class ScriptManager {
   int addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
                   VeskScript::PARAM_LIMIT limit);
   // Compiles [path] into the current State without running it. Before the first reset, with
-  // no State to compile into, nothing happens.
+  // no State to compile into, nothing happens. A file that cannot be read is reported and
+  // compiles as an empty script.
   void loadScript(const char* path);
-  // Compiles [path] and, when that succeeded, runs the program to its end.
+  // Compiles [path] and, when that succeeded, runs the program to its end or to the step
+  // limit.
   void execScript(const char* path, bool verbose);
 
   // The talk box, written and read for the scripts; defined with the game's host functions.
@@ -66,8 +76,9 @@ class ScriptManager {
   VeskScript::State* state;
 
  private:
-  // Compiles [path] into the current State; Create's result.
-  int compile(const char* path);
+  // Compiles [path] into the current State; Create's result. [readable] is set to whether
+  // the whole file could be read; a file that could not is reported on standard error.
+  int compile(const char* path, bool& readable);
 
   MyOutputter output;
 };

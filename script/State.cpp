@@ -42,6 +42,7 @@ State& State::operator=(const State& other) {
   valueStack = other.valueStack;
   labels = other.labels;
   copyFrames(other);
+  frameSlots = other.frameSlots;
   waitFunc = other.waitFunc;
   waitData = other.waitData;
   compiled = other.compiled;
@@ -231,6 +232,7 @@ void State::InternalRewind(int keep) {
   valueStack.count = 0;
   callStack.count = 0;
   frames.clear();
+  frameSlots = 0;
   // Back in their old stack order, so arguments keep the order they were pushed in.
   for (auto it = kept.rbegin(); it != kept.rend(); ++it) valueStack.push(*it);
 }

@@ -96,6 +96,14 @@ const unsigned MAX_FUNCTIONS = 65536;
 // Nested script-function calls allowed before the script stops with a run-time error, so
 // runaway recursion ends the script instead of eating memory.
 const unsigned MAX_CALL_DEPTH = 10000;
+// Local slots that the frames of all active calls may hold together (about 60 MB of Values):
+// with a function of many locals even a recursion inside MAX_CALL_DEPTH could take every
+// byte there is, so the call that would pass this stops the script instead.
+const unsigned MAX_LOCAL_SLOTS = 1u << 20;
+// Characters one text value may hold (16 MB). Concatenation is the only way a script makes a
+// text longer, so a text that doubles for ever stops the script here instead of taking every
+// byte there is.
+const unsigned MAX_TEXT_LENGTH = 16u << 20;
 
 // One instruction of the program.
 struct Opcode {
@@ -132,6 +140,7 @@ class State {
   // One frame per active script call. A frame is reserved to the function's numLocals slots
   // and its count stays 0: slots are addressed by index, not by count.
   LLStack<Vector<Value, 25>> frames;
+  unsigned frameSlots = 0;      // local slots of every frame in frames, at most MAX_LOCAL_SLOTS
   WaitFunc waitFunc = nullptr;  // pending wait function
   void* waitData = nullptr;
   char errorText[1024];         // "Error, line %d: %s" of the last compile error
@@ -149,7 +158,8 @@ class State {
   // limit is above 2.
   int AddFunc(const char* name, HostFunc fn, int numParams, PARAM_LIMIT limit, void* userData);
   // Compiles the whole source of [in]; keeps [out] for every later message. Returns 1, or 0
-  // after printing the compile error (or at once when in or out is null).
+  // after printing the compile error (or at once when in or out is null). Memory running out
+  // while compiling is the compile error "Out of memory".
   int Create(Inputter* in, Outputter* out, void* userData);
 
   // Building operations, for the compiler.
@@ -176,7 +186,8 @@ class State {
 
   // Running.
   // Runs at most [n] opcodes: 1 when the budget is used up, 0 when the script stopped (or no
-  // Create succeeded), 2 when a wait function holds it.
+  // Create succeeded), 2 when a wait function holds it. Memory running out on the way, in an
+  // opcode or a host function, is the run-time error "Out of memory".
   int Step(int n);
   // Calls function [index] with [argc] arguments on the value stack; [line] is the caller's
   // source line. 1 when running can go on, 0 after a run-time error.
@@ -206,6 +217,8 @@ class State {
 
   void copyFrames(const State& other);
   void padOperands(unsigned needed);
+  // Step's opcode loop; allocation failures leave it as exceptions.
+  int run(int n);
 };
 
 }  // namespace VeskScript

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 
 namespace VeskScript {
 
@@ -60,6 +62,17 @@ void State::padOperands(unsigned needed) {
 }
 
 int State::Step(int n) {
+  // Every opcode moves pc only once it is done, so pc still names the one that ran out.
+  try {
+    return run(n);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  RuntimeError(pc < code.count ? code.items[pc].line : 0, "Out of memory");
+  return 0;
+}
+
+int State::run(int n) {
   if (!compiled) return 0;
   if (n <= 0) return 1;
 
@@ -194,7 +207,10 @@ int State::Step(int n) {
       }
       case OP_CAT: {
         BINARY();
-        ReadText(a);
+        if (ReadText(a).size() + ReadText(b).size() > MAX_TEXT_LENGTH) {
+          RuntimeError(op.line, "Text length limit of %u characters reached", MAX_TEXT_LENGTH);
+          return 0;
+        }
         a.str += ReadText(b);
         // Now a text: the number and the numeric flag are made again when read.
         a.strValid = true;
@@ -284,7 +300,10 @@ int State::Step(int n) {
         }
         pc = callStack.top();
         callStack.pop();
-        if (frames.count > 0) frames.pop();
+        if (frames.count > 0) {
+          frameSlots -= frames.top().capacity;
+          frames.pop();
+        }
         continue;
       }
       case OP_SETVAR: {
@@ -350,8 +369,14 @@ int State::InternalCall(int line, int index, int argc) {
       RuntimeError(line, "Call depth limit of %u nested calls reached", MAX_CALL_DEPTH);
       return 0;
     }
+    const unsigned slots = static_cast<unsigned>(f.numLocals > 0 ? f.numLocals : 0);
+    if (slots > MAX_LOCAL_SLOTS - frameSlots) {
+      RuntimeError(line, "Call frame limit of %u local slots reached", MAX_LOCAL_SLOTS);
+      return 0;
+    }
     frames.push();
-    frames.top().reserve(static_cast<unsigned>(f.numLocals > 0 ? f.numLocals : 0));
+    frames.top().reserve(slots);
+    frameSlots += frames.top().capacity;
     callStack.push(pc + 1);
     pc = labels.items[f.label];
     return 1;

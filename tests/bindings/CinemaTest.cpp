@@ -206,8 +206,8 @@ TEST_F(CinemaTest, LockWalkMovesTheActorUntilItHasArrivedFacingTheWayAndAnimatin
       "var a = npcAdd(0, 3, 0, 0);\n"
       "lockWalk(a, 100, 0);\n"
       "changeTile(0, 0, 1);");
-  // 255 pixels a second, 25.5 a tick; 102 lies within the 10-pixel slack of 100.
-  const float xs[] = {0, 25.5f, 51, 76.5f, 102, 102};
+  // 255 pixels a second, 25.5 a tick; the fourth step would pass 100 and ends on it.
+  const float xs[] = {0, 25.5f, 51, 76.5f, 100, 100};
   const int frames[] = {0, 1, 2, 0, 1, 1};
   for (int t = 0; t < 6; t++) {
     SCOPED_TRACE(t);
@@ -222,6 +222,37 @@ TEST_F(CinemaTest, LockWalkMovesTheActorUntilItHasArrivedFacingTheWayAndAnimatin
       EXPECT_LT(headingOff(actor->getRotation(), 0.0), 0.01);
     }
     EXPECT_EQ(tileAt(0, 0), t == 5 ? 1 : 0);  // goes on in the tick it is found arrived
+  }
+}
+
+// However long a frame is, a walk ends: the step that would pass the target ends on it, and
+// the next tick finds the actor arrived and lets the script go on.
+TEST_F(CinemaTest, LockWalkEndsOnTheTargetWhenAStepWouldPassIt) {
+  struct Case {
+    float dt;
+    float toX, toY;
+    int ticks;  // until the script goes on, the first included
+  };
+  const Case cases[] = {
+      {0.125f, 160, 0, 7},   // five steps of 31.875: 159.375 lies in the slack
+      {0.15f, 170, 0, 7},    // steps of 38.25: the fifth would pass 170 by 21
+      {0.2f, 130, -130, 6},  // steps of 51 along the diagonal: the fourth would pass by 20
+      {5.0f, -300, 40, 3},   // one step of 1275 ends on a target 303 away
+      {0.15f, 0, 0, 2},      // already there: no step at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dt) + " s to " + std::to_string(c.toX) + "," +
+                 std::to_string(c.toY));
+    game->map->setTileAt(0, 0, 0);
+    char source[200];
+    std::snprintf(source, sizeof source,
+                  "var a = npcAdd(0, 3, 0, 0);\nlockWalk(a, %g, %g);\nchangeTile(0, 0, 1);",
+                  c.toX, c.toY);
+    CinemaScene& scene = startCinema(source);
+    EXPECT_EQ(ticksUntilMark(c.dt, 1), c.ticks);
+    ASSERT_EQ(scene.actors.size(), 1u);
+    EXPECT_LE(std::fabs(scene.actors[0]->x - c.toX), 10.9f);
+    EXPECT_LE(std::fabs(scene.actors[0]->y - c.toY), 10.9f);
   }
 }
 

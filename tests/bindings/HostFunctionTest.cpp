@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -163,6 +164,20 @@ TEST_F(HostFunctionTest, PrettyprintPrintsInWhiteWithTheBigFont) {
   EXPECT_EQ(game->font->blue, 255);
 }
 
+// Script numbers beyond the int range reach the drawing primitives held at the int limits,
+// and go no further: the box of width -3000000000 is culled, and the text at x 3000000000
+// is printed far off screen, with no arithmetic that overflows on the way.
+TEST_F(HostFunctionTest, DrawingAtTheIntLimitsDrawsNothing) {
+  runSource("drawSprite(5, 10, 20, -3000000000, 40);\n"
+            "drawSprite(5, -3000000000, 20, 3000000000, 40);\n"
+            "prettyprint(\"abc\", 3000000000, 20);\n"
+            "prettyprint(\"a@b\\\\c\", 10, 3000000000);");
+  EXPECT_TRUE(observer.drawsOf(game->sprites).empty());
+  ASSERT_EQ(observer.texts.size(), 2u);
+  EXPECT_EQ(observer.texts[0].x, INT_MAX);
+  EXPECT_EQ(observer.texts[1].y, INT_MAX);
+}
+
 TEST_F(HostFunctionTest, PlaySamplePlaysKnownSamplesOnTheFirstFreeChannel) {
   struct Case {
     const char* source;
@@ -212,10 +227,25 @@ TEST_F(HostFunctionTest, TheLastCinemaRequestOfARunStartsWhenTheRunHasEnded) {
 
 TEST_F(HostFunctionTest, ACinemaRequestedBeforeARuntimeErrorStillStarts) {
   writeFile("one.vesk", "done();");
-  runSource("playCinema(\"one.vesk\");\nvar x = 1 / 0;\nchangeTile(0, 0, 1);");
-  ASSERT_NE(game->cinemaScene, nullptr);
-  EXPECT_EQ(game->cinemaScene->scriptFile, "one.vesk");
-  EXPECT_EQ(tileAt(0, 0), 0);
+  const char* const stops[] = {
+      "var x = 1 / 0;",
+      "while (1) ;",  // the step limit
+  };
+  for (const char* stop : stops) {
+    SCOPED_TRACE(stop);
+    delete game->cinemaScene;
+    game->cinemaScene = nullptr;
+    game->map->setTileAt(0, 0, 0);
+    ::testing::internal::CaptureStdout();
+    runSource(std::string("playCinema(\"one.vesk\");\n") + stop + "\nchangeTile(0, 0, 1);");
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("ScriptIO: Runtime Error, line 2: "));
+    ASSERT_NE(game->cinemaScene, nullptr);
+    EXPECT_EQ(game->cinemaScene->scriptFile, "one.vesk");
+    EXPECT_TRUE(game->cinemaActive);
+    EXPECT_FALSE(game->cinemaRequested);
+    EXPECT_EQ(tileAt(0, 0), 0);
+  }
 }
 
 TEST_F(HostFunctionTest, ACinemaFileThatCannotBeOpenedStartsASceneDoneInItsFirstFrame) {
@@ -226,8 +256,9 @@ TEST_F(HostFunctionTest, ACinemaFileThatCannotBeOpenedStartsASceneDoneInItsFirst
     game->map->setTileAt(0, 0, 0);
     ::testing::internal::CaptureStderr();
     runSource("playCinema(\"" + std::string(name) + "\");\nchangeTile(0, 0, 2);");
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                HasSubstr("playCinema: File " + std::string(name) + " doesn't appear to exist.\n"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "ScriptManager: Cannot read script file " + std::string(name) +
+                  ": No such file or directory\n");
     EXPECT_EQ(tileAt(0, 0), 2);
     ASSERT_NE(game->cinemaScene, nullptr);
     EXPECT_EQ(game->cinemaScene->scriptFile, name);

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -48,6 +49,13 @@ class WinCinemaTest : public ::testing::Test {
   static TempDir* dir;
 };
 
+// How many times [needle] occurs in [text].
+int countOf(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) n++;
+  return n;
+}
+
 CGame* WinCinemaTest::game = nullptr;
 TempDir* WinCinemaTest::dir = nullptr;
 
@@ -91,6 +99,39 @@ TEST_F(WinCinemaTest, TheWinSceneCompilesAndPlaysToItsEnd) {
   // The camera stays where it let the script go, up to 9 whole pixels short of its target.
   EXPECT_LE(std::abs(static_cast<int>(scene.camX) - 2000), 9);
   EXPECT_LE(std::abs(static_cast<int>(scene.camY) - 1880), 9);
+}
+
+// A won story game with no key pressed: the win scene plays to its end and the credits follow,
+// however long each frame takes. Long frames carry the walkers past their targets unless a
+// step that would pass the target ends on it.
+TEST_F(WinCinemaTest, TheWinSceneReachesTheCreditsAtEveryFrameTime) {
+  const Uint32 frameTimes[] = {16, 110, 125, 150, 200};  // milliseconds per frame
+  for (Uint32 ms : frameTimes) {
+    SCOPED_TRACE(std::to_string(ms) + " ms per frame");
+    SetUp();
+    game->quitLoop = false;
+    game->cinemaActive = false;
+    // A minute of game time is twice what the scene and the credits take together.
+    ScriptedPlatform platform(ms, 60000 / static_cast<int>(ms));
+    ::testing::internal::CaptureStdout();
+    try {
+      game->gameLoop();
+    } catch (const WatchdogExpired& e) {
+      ADD_FAILURE() << e.what();
+    }
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(countOf(out, "Player has completed the game\n"), 1) << "the scene ran once";
+    EXPECT_EQ(countOf(out, "gameLoop: Bailing out of cinema, appears to be done\n"), 1);
+    EXPECT_EQ(countOf(out, "No more lines appear to be on screen.\n"), 1) << "the credits ran";
+    EXPECT_TRUE(game->quitLoop);
+    ASSERT_NE(game->cinemaScene, nullptr);
+    EXPECT_TRUE(game->cinemaScene->isDone());
+    ASSERT_EQ(game->cinemaScene->actors.size(), 2u);
+    const AIActor* hero = game->cinemaScene->actors[0];
+    EXPECT_NEAR(hero->x, 1880, 10);
+    EXPECT_NEAR(hero->y, 1800, 10);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "bindings/CinemaScene.h"
 #include "resources/SpriteManager.h"
+#include "script/ScriptManager.h"
 #include "tests/game/PlayScene.h"
 #include "world/AIActor.h"
 #include "world/Actor.h"
@@ -610,6 +611,52 @@ TEST_F(GameLoopTest, AnAreaMessageReachedAsACinemaStartsStillShowsButNoAreaScrip
   EXPECT_EQ(game->talkText, "Mind the gap");
   EXPECT_EQ(game->talkPortrait, 3);
   EXPECT_EQ(game->map->getTileAt(0, 0), 0) << "the area script keeps the scene's State";
+}
+
+// A script that never ends, run by talking to its NPC or by stepping into its area, stops at
+// the step limit inside the frame that ran it; the game goes on to the next frame and ends on
+// Escape as usual.
+TEST_F(GameLoopTest, AScriptThatNeverEndsGivesItsFrameBack) {
+  const std::string stopped = "ScriptIO: Runtime Error, line 2: Step limit of " +
+                              std::to_string(ScriptManager::kMaxRunSteps) + " steps reached\r\n";
+  const char* const endless = "var i = 0;\nwhile (1) i++;\n";
+  struct Case {
+    const char* label;
+    std::function<void(GameLoopTest&, ScriptedPlatform&)> arrange;
+  } cases[] = {
+      {"an NPC's talk script",
+       [&](GameLoopTest& t, ScriptedPlatform& p) {
+         cryotest::writeFile("data/npc.vesk", endless);
+         AIActor* npc = new AIActor();
+         npc->x = 1050;
+         npc->y = 1000;
+         npc->script = "data/npc.vesk";
+         npc->setHasScript(true);
+         t.game->actors.push_back(npc);
+         p.frame().press(SDLK_SPACE);  // 1: talk
+       }},
+      {"an area script",
+       [&](GameLoopTest& t, ScriptedPlatform& p) {
+         addAreaScript(*t.game, 1000, 1000, endless);
+         p.frame().hold(SDLK_d);      // 1: a step inside the area runs it
+         p.frame().release(SDLK_d);   // 2
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    startLevel(1000, 1000);
+    FramedPlatform p(observer);
+    p.frame().press(kNoBinding);  // 0: help
+    c.arrange(*this, p);
+    p.frame().press(SDLK_ESCAPE);
+    CaptureStdout();
+    runLoop();
+    const std::string out = capturedStdout();
+    EXPECT_EQ(p.swaps(), p.scriptedFrames());
+    EXPECT_EQ(countOf(out, stopped), 1) << out;
+    EXPECT_FALSE(game->cinemaActive);
+  }
 }
 
 }  // namespace

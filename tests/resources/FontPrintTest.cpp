@@ -2,6 +2,7 @@
 // alignment, colour, and what the observer is told.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 #include <memory>
@@ -14,6 +15,8 @@
 #include "tests/support/TempDir.h"
 
 using cryotest::GlWindowTest;
+using cryotest::kWindowHeight;
+using cryotest::kWindowWidth;
 using cryotest::TempDir;
 
 namespace {
@@ -91,6 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"RightAlignedLines", true, "A\\B", 200, 50, 62, 195, 203, "..####..."},
         PrintCase{"CodeAbove127", false, "\xC8", 100, 50, 50, 99, 103, ".##.."}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Text placed at the ends of the int range lies far off screen: no glyph box may wrap round
+// into a quad across the screen, whatever the alignment, and lines below the last int row
+// draw nothing either.
+TEST_F(FontPrintTest, TextAtTheIntLimitsDrawsNothing) {
+  struct Case {
+    const char* label;
+    bool rightAligned;
+    std::string text;
+    int x, y;
+  } cases[] = {
+      {"box past the right end", false, "AB", INT_MAX - 2, 50},
+      {"cursor past the right end", false, std::string(40, 'A'), INT_MAX - 100, 50},
+      {"box past the bottom", false, "A", 100, INT_MAX - 3},
+      {"lines past the bottom", false, "A\\A\\A", 100, INT_MAX - 12},
+      {"right-aligned past the left end", true, "AB", INT_MIN + 2, 50},
+      {"right-aligned lines past the bottom", true, "A\\B", 200, INT_MAX - 5},
+  };
+  const std::string dark(kWindowWidth, '.');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (c.rightAligned)
+      font->rightAlignPrint(c.text, c.x, c.y);
+    else
+      font->print(c.text, c.x, c.y);
+    for (int y : {0, 52, 300, kWindowHeight - 1}) EXPECT_EQ(row(y, 0, kWindowWidth - 1), dark) << y;
+  }
+}
 
 TEST_F(FontPrintTest, ColourTintsAndPrintLeavesOpaqueWhite) {
   font->setFontColour(255, 0, 0);

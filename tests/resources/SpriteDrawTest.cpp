@@ -2,6 +2,7 @@
 // puts on screen (orientation, box size, tint), in a real GL window.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 #include <string>
@@ -89,6 +90,31 @@ TEST_F(SpriteTest, CullingKeepsEveryBoxThatTouchesTheScreen) {
       EXPECT_EQ(observer.draws[0].x, c.x);
       EXPECT_EQ(observer.draws[0].y, c.y);
     }
+  }
+}
+
+// Boxes at the ends of the int range are culled or drawn as any other box, their arithmetic
+// worked out wide: negating the most negative width must not wrap it round to a drawn box.
+TEST_F(SpriteTest, BoxesAtTheIntLimitsAreCulledWithoutOverflow) {
+  writeImage("set/0.png", 4, 4);
+  loadSet();
+  struct Case {
+    int x, y, w, h;
+    bool drawn;
+  } cases[] = {
+      {10, 10, INT_MIN, 48, false},       {10, 10, 48, INT_MIN, false},
+      {INT_MIN, 0, INT_MAX, 48, false},   {-INT_MAX, 0, INT_MAX, 48, true},
+      {INT_MAX, 0, INT_MAX, 48, false},   {0, 0, INT_MAX, INT_MAX, true},
+      {-1337, -1337, INT_MIN, 48, false}, {INT_MIN, INT_MIN, INT_MIN, INT_MIN, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) +
+                 "x" + std::to_string(c.h));
+    cryotest::RecordingObserver observer;
+    const int depth = matrixDepth();
+    set->drawSprite(0, c.x, c.y, c.w, c.h, 0);
+    EXPECT_EQ(observer.draws.size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(matrixDepth(), depth);
   }
 }
 

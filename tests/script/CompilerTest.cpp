@@ -10,7 +10,10 @@
 //   // runtime error line N: MESSAGE     the run stops with "Runtime Error, line N: MESSAGE"
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +104,7 @@ struct Hosts {
     state.AddFunc("Least1", recordingHost, 1, PARAM_MIN, &record);
     state.AddFunc("most2", recordingHost, 2, PARAM_MAX, &record);
     state.AddFunc("fail", recordingHost, 0, PARAM_EXACT, &failing);
+    state.AddFunc("outOfMemory", scripttest::failingAllocation, 1, PARAM_EXACT, nullptr);
     // Of two functions with one name, scripts reach the later.
     state.AddFunc("twice", recordingHost, 1, PARAM_EXACT, &record);
     state.AddFunc("twice", recordingHost, 2, PARAM_EXACT, &record);
@@ -208,6 +212,10 @@ TEST(Compiler, CodeOfEachConstruct) {
       {"var d = 1, e;", "PUSH \"1\" SETVAR g6 POP PUSH \"\" SETVAR g7 POP"},
       {"if (x) a; else b;", "GETVAR g3 JF @5 GETVAR g0 POP JMP @8 NOOP GETVAR g1 POP NOOP"},
       {"if (x) a;", "GETVAR g3 JF @5 GETVAR g0 POP JMP @6 NOOP NOOP"},
+      // An else-if is the if of the else branch: the end labels follow each other at the end.
+      {"if (x) a; else if (b) c; else s;",
+       "GETVAR g3 JF @5 GETVAR g0 POP JMP @15 NOOP GETVAR g1 JF @11 GETVAR g2 POP JMP @14 NOOP "
+       "GETVAR g4 POP NOOP NOOP"},
       {"while (x) a;", "NOOP GETVAR g3 JF @6 GETVAR g0 POP JMP @0 NOOP"},
       {"do a; while (x);", "NOOP GETVAR g0 POP NOOP GETVAR g3 JT @0 NOOP"},
       {"for (var i = 0; i < 3; i++) { }",
@@ -277,34 +285,103 @@ std::string repeat(const std::string& piece, int times) {
   return text;
 }
 
+// One kind of nesting, at the limit and one level past it.
+struct NestingCase {
+  const char* label;
+  std::string ok;
+  std::string over;
+};
+
+std::vector<NestingCase> nestingCases() {
+  // The statement and the initial value's expression are two levels of their own.
+  const int inner = MAX_NESTING - 2;
+  return {
+      {"parentheses", "var v = " + repeat("(", inner) + "1" + repeat(")", inner) + ";",
+       "var v = " + repeat("(", inner + 1) + "1" + repeat(")", inner + 1) + ";"},
+      {"blocks", repeat("{", MAX_NESTING) + repeat("}", MAX_NESTING),
+       repeat("{", MAX_NESTING + 1) + repeat("}", MAX_NESTING + 1)},
+      {"unary operators", "var v = " + repeat("- ", inner) + "1;",
+       "var v = " + repeat("- ", inner + 1) + "1;"},
+      {"assignments", "var v; " + repeat("v = ", inner) + "1;",
+       "var v; " + repeat("v = ", inner + 1) + "1;"},
+      {"if statements", repeat("if (1) ", MAX_NESTING - 1) + ";",
+       repeat("if (1) ", MAX_NESTING) + ";"},
+      {"loops", repeat("while (0) for (;0;) ", MAX_NESTING / 2 - 1) + "do ; while (0);",
+       repeat("while (0) for (;0;) ", MAX_NESTING / 2) + "do ; while (0);"},
+      // An argument is one level more than its call.
+      {"calls", "function g(a) { return a; } var v = " + repeat("g(", inner) + "1" +
+                    repeat(")", inner) + ";",
+       "function g(a) { return a; } var v = " + repeat("g(", inner + 1) + "1" +
+           repeat(")", inner + 1) + ";"},
+  };
+}
+
+// Runs [body] on a thread of its own whose stack holds [bytes].
+void runOnStack(size_t bytes, std::function<void()> body) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
+  pthread_t thread;
+  auto start = [](void* task) -> void* {
+    (*static_cast<std::function<void()>*>(task))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, start, &body), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
 }  // namespace
 
 TEST(Compiler, NestingLimit) {
   const std::string tooDeep = "Error, line 1: Nesting too deep (max is 400 levels)\r\n";
-  struct {
-    const char* label;
-    std::string ok;    // at the limit
-    std::string over;  // one level more
-  } cases[] = {
-      // The statement and the initial value's expression are two levels of their own.
-      {"parentheses", "var v = " + repeat("(", MAX_NESTING - 2) + "1" +
-                          repeat(")", MAX_NESTING - 2) + ";",
-       "var v = " + repeat("(", MAX_NESTING - 1) + "1" + repeat(")", MAX_NESTING - 1) + ";"},
-      {"blocks", repeat("{", MAX_NESTING) + repeat("}", MAX_NESTING),
-       repeat("{", MAX_NESTING + 1) + repeat("}", MAX_NESTING + 1)},
-      {"unary operators", "var v = " + repeat("- ", MAX_NESTING - 2) + "1;",
-       "var v = " + repeat("- ", MAX_NESTING - 1) + "1;"},
-      {"assignments", "var v; " + repeat("v = ", MAX_NESTING - 2) + "1;",
-       "var v; " + repeat("v = ", MAX_NESTING - 1) + "1;"},
-      {"if statements", repeat("if (1) ", MAX_NESTING - 1) + ";",
-       repeat("if (1) ", MAX_NESTING) + ";"},
-  };
-  for (const auto& c : cases) {
+  for (const NestingCase& c : nestingCases()) {
     EXPECT_EQ(compileMessage(c.ok), "") << c.label;
     EXPECT_EQ(compileMessage(c.over), tooDeep) << c.label;
   }
   EXPECT_EQ(compileMessage("var v = " + repeat("(", 100000)), tooDeep)
       << "a pathological source fails instead of exhausting the stack";
+}
+
+// The game compiles its scripts on the main thread, whose stack is 8 MiB. Nesting of every
+// kind at the limit compiles on an eighth of that, so the limit stays far inside the stack
+// (the deepest kind, nested calls, takes about 1 KiB a level in a sanitized build).
+TEST(Compiler, TheDeepestNestingCompilesOnAnEighthOfTheGameStack) {
+  const size_t stack = (8u << 20) / 8;
+  for (const NestingCase& c : nestingCases()) {
+    std::string message = "not run";
+    runOnStack(stack, [&] { message = compileMessage(c.ok); });
+    EXPECT_EQ(message, "") << c.label;
+  }
+}
+
+// A chain of else-ifs is as deep as one if, however long: 5000 branches compile, inside
+// blocks nested almost to the limit too, and the run takes the branch whose test holds.
+TEST(Compiler, ALongElseIfChainCompilesAndTakesItsBranch) {
+  const int branches = 5000;
+  std::string chain = "if (x == 0) print(0);";
+  for (int i = 1; i < branches; ++i)
+    chain += "\nelse if (x == " + std::to_string(i) + ") print(" + std::to_string(i) + ");";
+  chain += "\nelse print(\"none\");";
+  // Inside the blocks: the if, its branch statement, that statement's expression and the
+  // call's argument are four levels more.
+  const int blocks = MAX_NESTING - 4;
+  for (int depth : {blocks, blocks + 1}) {
+    State state;
+    HostRecord record;
+    state.AddFunc("print", recordingHost, 1, PARAM_EXACT, &record);
+    EXPECT_EQ(compileMessage("var x; " + repeat("{", depth) + chain + repeat("}", depth), state),
+              depth == blocks ? "" : "Error, line 1: Nesting too deep (max is 400 levels)\r\n");
+  }
+  for (const char* x : {"0", "2500", "4999", "5000"}) {
+    SCOPED_TRACE(x);
+    scripttest::ScriptRun run;
+    scripttest::runSnippet(std::string("var x = ") + x + ";\n" + chain, run);
+    EXPECT_EQ(run.created, 1) << run.out.all();
+    EXPECT_EQ(run.lastStep, 0);
+    const bool taken = std::atoi(x) >= 0 && std::atoi(x) < branches;
+    EXPECT_EQ(run.printed.args, std::vector<std::string>{taken ? x : "none"});
+  }
 }
 
 TEST(Compiler, FunctionLimit) {

@@ -1,6 +1,9 @@
 // Script test harness: string source, capturing sink, recording host function, snippet runner.
 #include "tests/script/Harness.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace scripttest {
 
 int StringInputter::ReadChar() {
@@ -30,6 +33,8 @@ int recordingHost(VeskScript::State* state, int argc, void* userData) {
   state->Push(VeskScript::Value(std::string()));
   return record->result;
 }
+
+int failingAllocation(VeskScript::State*, int, void*) { throw std::bad_alloc(); }
 
 int compileSource(VeskScript::State& state, const std::string& source, CaptureOutputter& out) {
   StringInputter in(source);

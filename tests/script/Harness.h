@@ -43,6 +43,10 @@ struct HostRecord {
 // HostRecord its user data points at, pushes the empty text and returns the record's result.
 int recordingHost(VeskScript::State* state, int argc, void* userData);
 
+// A host function whose allocation fails: it throws std::bad_alloc, as the allocator does
+// when memory runs out inside a step.
+int failingAllocation(VeskScript::State* state, int argc, void* userData);
+
 // Compiles [source] into [state] with [out] as its sink; Create's result.
 int compileSource(VeskScript::State& state, const std::string& source,
                   CaptureOutputter& out);

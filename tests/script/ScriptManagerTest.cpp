@@ -2,6 +2,8 @@
 // runs, and the script log.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,7 +11,9 @@
 #include "script/ScriptManager.h"
 #include "tests/script/Harness.h"
 
+using testing::internal::CaptureStderr;
 using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
 using testing::internal::GetCapturedStdout;
 
 namespace {
@@ -89,23 +93,93 @@ TEST(ScriptManager, ResetReplacesTheState) {
   EXPECT_EQ(manager.getState()->functions.count, 0u) << "a fresh State has no functions";
 }
 
-TEST(ScriptManager, MissingScriptLoadsAndRunsAsEmpty) {
+// A script file that cannot be read is named on standard error with the reason; loading it
+// announces no success, and it runs as an empty script: nothing happens and nothing fails.
+TEST(ScriptManager, AnUnreadableScriptIsReportedAndRunsAsEmpty) {
+  scripttest::ScratchDir dir;
+  std::filesystem::create_directory("folder.vesk");
+  ScriptManager manager;
+  struct Case {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"data/none.vesk",
+       "ScriptManager: Cannot read script file data/none.vesk: No such file or directory\n"},
+      {"folder.vesk", "ScriptManager: Cannot read script file folder.vesk: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    manager.reset();
+    CaptureStdout();
+    CaptureStderr();
+    manager.loadScript(c.path);
+    EXPECT_EQ(GetCapturedStderr(), c.error);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(manager.getState()->Step(1), 0) << "compiled as the empty script";
+
+    manager.reset();
+    CaptureStdout();
+    CaptureStderr();
+    manager.execScript(c.path, true);
+    EXPECT_EQ(GetCapturedStderr(), c.error);
+    EXPECT_EQ(GetCapturedStdout(),
+              std::string("script ") + c.path + " executed. 0 opcodes completed\n");
+  }
+  writeBytes("real.vesk", "var a = 1;");
+  manager.reset();
+  CaptureStdout();
+  CaptureStderr();
+  manager.loadScript("real.vesk");
+  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(GetCapturedStdout(), "Script loading successful from real.vesk\n");
+}
+
+// A general run never outlasts its step limit: a script that never ends, or one that waits on
+// something that never comes, stops with a run-time error naming the limit and the line of the
+// opcode it would have run next; a script just short of the limit runs to its end.
+TEST(ScriptManager, AGeneralRunStopsAtTheStepLimit) {
   scripttest::ScratchDir dir;
   ScriptManager manager;
-  manager.reset();
-  CaptureStdout();
-  manager.loadScript("data/none.vesk");
-  EXPECT_EQ(GetCapturedStdout(), "Script loading successful from data/none.vesk\n");
-  EXPECT_EQ(manager.getState()->Step(1), 0);
-
-  manager.reset();
-  CaptureStdout();
-  manager.execScript("data/none.vesk", false);
-  EXPECT_EQ(GetCapturedStdout(), "");
-  manager.reset();
-  CaptureStdout();
-  manager.execScript("data/none.vesk", true);
-  EXPECT_EQ(GetCapturedStdout(), "script data/none.vesk executed. 0 opcodes completed\n");
+  scripttest::WaitRecord never;
+  never.releaseAfter = 1 << 30;
+  auto hold = [](VeskScript::State* state, int, void* data) {
+    state->SetWaitFunc(scripttest::countingWait, data);
+    state->Push(VeskScript::Value(std::string()));
+    return 1;
+  };
+  const std::string limitError = "ScriptIO: Runtime Error, line %d: Step limit of " +
+                                 std::to_string(ScriptManager::kMaxRunSteps) +
+                                 " steps reached\r\n";
+  struct Case {
+    const char* label;
+    const char* source;
+    int errorLine;  // 0: the script ends by itself
+  } cases[] = {
+      {"endless loop", "var i = 0;\nwhile (1) { i++; }", 2},
+      {"endless calls", "\nfunction f() { return 1; } for (;;) f();", 2},
+      {"waits for ever", "\n\nhold();\nvar after = 1;", 3},
+      // Each pass takes 12 opcodes: 400000 passes come close to the limit, and stay under it.
+      {"long but finite", "var i = 0; while (i < 400000) i++;", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    writeBytes("s.vesk", c.source);
+    manager.reset();
+    manager.addFunction("hold", hold, 0, VeskScript::PARAM_EXACT);
+    manager.getState()->functions.index(0).userData = &never;
+    CaptureStdout();
+    manager.execScript("s.vesk", true);
+    std::string out = GetCapturedStdout();
+    if (c.errorLine == 0) {
+      EXPECT_EQ(out.find("Runtime Error"), std::string::npos) << out;
+      continue;
+    }
+    char expected[256];
+    std::snprintf(expected, sizeof expected, limitError.c_str(), c.errorLine);
+    EXPECT_EQ(out, std::string(expected) + "script s.vesk executed. " +
+                       std::to_string(ScriptManager::kMaxRunSteps) + " opcodes completed\n");
+    EXPECT_EQ(manager.getState()->Step(1), 0) << "the script stays stopped";
+  }
 }
 
 TEST(ScriptManager, LaterRuntimeErrorsReachStandardOutput) {

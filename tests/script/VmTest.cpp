@@ -389,6 +389,63 @@ TEST(Vm, RunawayRecursionStopsAtTheDepthLimit) {
   EXPECT_EQ(state.frames.count, MAX_CALL_DEPTH);
 }
 
+// The local slots of all active calls together stay under a limit, so a deep recursion with
+// many locals stops with a run-time error instead of running out of memory. A call that
+// returns gives its slots back, and so does a rewind.
+TEST(Vm, CallFramesHoldAtMostTheLocalSlotLimit) {
+  State state;
+  CaptureOutputter out;
+  const unsigned fEntry = state.RegLabel(), gEntry = state.RegLabel(), hEntry = state.RegLabel();
+  const unsigned end = state.RegLabel();
+  const int f = state.AddVeskScriptFunc("f", 0, fEntry, true);
+  const int g = state.AddVeskScriptFunc("g", 0, gEntry, true);
+  const int h = state.AddVeskScriptFunc("h", 0, hEntry, true);
+  state.functions.index(f).numLocals = MAX_LOCAL_SLOTS / 2;
+  state.functions.index(g).numLocals = MAX_LOCAL_SLOTS / 2;
+  state.functions.index(h).numLocals = MAX_LOCAL_SLOTS + 1;
+  emit(state, OP_CALL, f, 1);  // two calls that return
+  emit(state, OP_POP, 0, 1);
+  emit(state, OP_CALL, f, 1);
+  emit(state, OP_POP, 0, 1);
+  emit(state, OP_CALL, g, 2);  // a recursion: two calls fill the limit exactly
+  emit(state, OP_JMP, end, 2);
+  bindLabel(state, fEntry);
+  emit(state, OP_PUSH, 0, 4);
+  emit(state, OP_RETURN, 0, 4);
+  bindLabel(state, gEntry);
+  emit(state, OP_CALL, g, 5);
+  emit(state, OP_RETURN, 0, 5);
+  bindLabel(state, hEntry);
+  emit(state, OP_RETURN, 0, 6);
+  bindLabel(state, end);
+  emit(state, OP_NOOP);
+  ASSERT_EQ(finishProgram(state, out), 1);
+  auto refused = [](int line) {
+    return "Runtime Error, line " + std::to_string(line) + ": Call frame limit of " +
+           std::to_string(MAX_LOCAL_SLOTS) + " local slots reached\r\n";
+  };
+  EXPECT_EQ(state.Step(100), 0);
+  EXPECT_EQ(out.all(), refused(5));
+  EXPECT_EQ(state.frames.count, 2u);
+
+  // Each entry calls one function on the rewound State; g must again go two calls deep.
+  struct {
+    const char* function;
+    int called;          // CallFunc's result
+    int line;            // of the refusal
+    unsigned frames;     // active when refused
+  } again[] = {{"g", 1, 5, 2}, {"h", 0, 0, 0}};
+  for (const auto& c : again) {
+    SCOPED_TRACE(c.function);
+    state.Rewind();
+    out.messages.clear();
+    EXPECT_EQ(state.CallFunc(c.function, 0), c.called);
+    EXPECT_EQ(state.Step(100), 0);
+    EXPECT_EQ(out.all(), refused(c.line));
+    EXPECT_EQ(state.frames.count, c.frames);
+  }
+}
+
 TEST(Vm, StepOnAStateWithoutProgramRunsNothing) {
   State never;
   EXPECT_EQ(never.Step(10), 0);
