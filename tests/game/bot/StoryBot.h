@@ -1,0 +1,193 @@
+// The story bot: a player that runs the whole program from the main menu to a won story game,
+// the win scene, the credits and Quit.
+//
+// It stands in for the platform: the game polls its events and held keys, reads its virtual
+// clock and swaps its buffers, and after every swap the bot looks at the frame (the texts and
+// sprites drawn, the world it can see) and chooses the next frame's input. It acts only as a
+// player does, with the cursor keys, SPACE, R, the mouse position and the mouse buttons; it
+// reads the game's state to see, never writes to it. The game's random numbers are seeded once,
+// at the bot's first frame, so that every run plays the same game.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Platform.h"
+#include "tests/game/bot/BotPaths.h"
+#include "tests/game/bot/BotWorld.h"
+
+class CGame;
+
+namespace storybot {
+
+// What the bot is doing in the program, in order.
+enum class Stage { Menu, Help, Play, WinScene, Credits, MenuQuit, Done };
+const char* stageName(Stage stage);
+
+// What the bot is doing in play.
+enum class Goal { Start, Arm, Heal, Hunt, Fetch, Store, Evade, Idle };
+const char* goalName(Goal goal);
+
+struct Figures {
+  Uint32 playMs = 0;       // virtual clock from New Game to the win
+  float worldSeconds = 0;  // game time the world lived through (slow motion runs it slower)
+  int deaths = 0;
+  int kills = 0;           // people the bot shot dead
+  int killedByPolice = 0;  // people who died of police bullets
+  int stored = 0;
+  int shots = 0;           // trigger pulls
+  int hits = 0;            // hits on people
+  int woundsTaken = 0;     // police bullets that hit the bot
+  int carried = 0;         // corpses picked up
+  int storedUnseen = 0;    // corpses stored that nobody saw being carried
+  int putDown = 0;         // corpses put down again before a bin
+  int healthPacks = 0;
+  int frames = 0;
+  int people = 0;          // NPCs when the game began
+  int copShots = 0;        // trigger pulls at police officers
+  int copShotsUnseen = 0;  // of which from outside the officer's field of view
+};
+
+class StoryBot : public platform::Backend, public platform::Observer {
+ public:
+  // [gameMinutes]: the longest play time (virtual clock) the bot allows itself to win.
+  explicit StoryBot(unsigned seed, float gameMinutes);
+  ~StoryBot() override;
+
+  Stage stage() const { return currentStage; }
+  const Figures& figures() const { return stats; }
+  // What it was doing and what it saw lately: for a failure report.
+  std::string report() const;
+  // Texts the program printed on screen that a reader of the log should see.
+  const std::vector<std::string>& notes() const { return seen; }
+  bool sawGameObject() const { return sawGame; }
+
+  // platform::Backend
+  int pollEvent(SDL_Event* event) override;
+  Uint8* getKeyState(int* numKeys) override;
+  Uint32 getTicks() override;
+  void delay(Uint32 ms) override;
+  void swapBuffers() override;
+
+  // platform::Observer
+  void spriteDrawn(const SpriteManager* set, int index, int x, int y, int w, int h, float angle,
+                   const float colour[4]) override;
+  void textPrinted(const NolBitmapFont* font, const char* text, int x, int y,
+                   float alpha) override;
+  void samplePlayed(int sample, int channel) override;
+
+ private:
+  // --- the program around the game ---
+  void decide();
+  void enter(Stage next);
+  bool printed(const std::string& text) const;
+  bool drawnFullScreen(int sprite) const;
+
+  // --- play ---
+  void play();
+  void keepBooks();
+  void chooseGoal();
+  void setGoal(Goal goal, const std::string& why);
+  // Whether the bot left [target] (a gun, a corpse, a person) alone for a while.
+  bool shunned(const void* target) const;
+  bool threatened(std::string& why) const;
+  void evade();
+  bool planArm();
+  bool planHeal(bool urgent);
+  bool planHunt();
+  bool planFetch();
+  bool planStore();
+  // A node from which walking on drops the carried corpse into a cryobin.
+  bool nearBin(const Tile& t) const;
+  // Whether anyone now sees the corpse or a step of the way from it to the nearest cryobin.
+  bool carryWatched(const Body& body) const;
+  void followRoute();
+  // Keeps a carried corpse out of sight: stands still rather than step where someone sees.
+  void guardCarry();
+  void tryShooting();
+  bool aimAt(const Npc& target, int& mouseX, int& mouseY, float& seconds) const;
+  bool safeToShoot(const Npc& target, float hitX, float hitY) const;
+  bool oneShot(const Npc& target) const;
+  float danger(const Tile& t, bool carrying) const;
+  bool watched(float px, float py) const;
+  bool watched(float px, float py, const std::vector<Npc>& people) const;
+  void maybeReload();
+  void takeWhatIsHere();
+  // SPACE with the player's corner at (px, py) would take exactly [item], or pick up exactly
+  // [body] (one of them is null).
+  bool takesOnly(const Weapon* item, const Corpse* body, float px, float py) const;
+  // The nearest corner to the player where that holds with a few pixels to spare either way
+  // ([spare]: the more the better).
+  bool standFor(const Weapon* item, const Corpse* body, float& sx, float& sy, float& spare) const;
+  // Whether a gun lying at (ix, iy) is in the way of SPACE reaching [body].
+  bool hinders(const Body& body, float ix, float iy) const;
+  // A route there; false when there is none within [maxCost].
+  bool routeToTake(const Weapon* item, const Corpse* body, float maxCost);
+
+  // --- input ---
+  void press(SDLKey key);
+  void mouseMove(int mx, int my);
+  void mouseButton(bool down);
+  void holdKeys(bool left, bool right, bool up, bool down);
+  void releaseAll();
+
+  void note(const std::string& line);
+
+  // platform
+  std::vector<Uint8> keys;
+  std::deque<SDL_Event> queue;
+  Uint32 clock = 0;
+  Uint32 frameMs = 16;
+  unsigned lcg;
+  float gameMinutes;
+  bool seeded = false;
+
+  // what the last frame showed
+  std::vector<std::string> texts;
+  std::vector<int> fullScreen;  // sprites drawn over the whole screen
+  std::vector<std::string> seen;
+  bool sawGame = false;
+
+  Stage currentStage = Stage::Menu;
+  int stageFrames = 0;
+  Figures stats;
+  Uint32 playStart = 0;
+
+  // play
+  std::unique_ptr<World> world;
+  std::unique_ptr<Paths> paths;
+  Goal goal = Goal::Start;
+  std::string goalWhy;
+  float goalAge = 0;        // seconds since the goal was chosen or its route planned
+  std::vector<Tile> route;
+  size_t routeStep = 0;
+  const AIActor* quarry = nullptr;
+  const Weapon* wanted = nullptr;
+  const Corpse* wantedBody = nullptr;
+  bool standing = false;  // after the route, the exact corner to step to
+  float standX = 0, standY = 0, standSpare = 0;
+  bool buttonDown = false;
+  int spaceCooldown = 0;  // frames before SPACE may be pressed again
+  Uint32 lastReload = 0;
+  float lastX = 0, lastY = 0;
+  int stuckFrames = 0;
+  int lastHealth = 0;
+  std::vector<Npc> lastNpcsSeen;  // the NPCs of the last look
+  int lastStored = 0;
+  int playerBullets = 0;
+  bool wasCarrying = false;
+  float carryFrozen = 0;  // seconds stood still with a corpse because someone could see
+  bool carryingSeenNow = false;  // a witness saw the corpse being carried since it was taken
+  int storedBefore = 0;
+  Uint32 lastProgressMs = 0;
+  std::deque<std::string> log;
+  const void* goalTarget = nullptr;  // what the goal is after, and since when
+  Uint32 goalSince = 0;
+  std::vector<std::pair<const void*, Uint32>> shunList;  // left alone until a time
+};
+
+}  // namespace storybot
