@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -61,7 +62,9 @@ TEST(StoryBot, BotWinsTheStoryGameOnTheShippedLevel) {
   cryotest::TempDir dir;
   std::filesystem::copy(cryotest::sourceDir() + "/data", "data",
                         std::filesystem::copy_options::recursive);
-  storybot::StoryBot bot(kSeed, kGameMinutes);
+  // STORYBOT_SEED plays another game, for a developer trying the bot on other luck.
+  const char* seed = std::getenv("STORYBOT_SEED");
+  storybot::StoryBot bot(seed ? static_cast<unsigned>(std::atoi(seed)) : kSeed, kGameMinutes);
   CaptureStdout();
   CaptureStderr();
   int exitCode = -1;

@@ -657,12 +657,32 @@ bool StoryBot::standFor(const Weapon* item, const Corpse* body, float& sx, float
   return false;
 }
 
+bool StoryBot::keysReach(float ax, float ay, float bx, float by) const {
+  // The cursor keys move both axes at once, each unless blocked: diagonally until one axis is
+  // there, then straight on. Walked in small steps with the game's box test.
+  constexpr float kStep = 2;
+  auto toward = [&](float from, float to) {
+    return std::fabs(to - from) <= kStep ? to : from + (to > from ? kStep : -kStep);
+  };
+  float x = ax, y = ay;
+  while (x != bx || y != by) {
+    const float ny = toward(y, by), nx = toward(x, bx);
+    const bool movesY = ny != y && !world->blocked(x, ny);
+    if (movesY) y = ny;
+    const bool movesX = nx != x && !world->blocked(nx, y);
+    if (movesX) x = nx;
+    if (!movesX && !movesY) return false;
+  }
+  return true;
+}
+
 bool StoryBot::routeToTake(const Weapon* item, const Corpse* body, float maxCost) {
   const World& w = *world;
   float sx, sy, sspare;
   if (!standFor(item, body, sx, sy, sspare)) return false;
   std::vector<Tile> r = paths->route(tileOf(w.x, w.y), [&](const Tile& t) {
-    return distance(nodeX(t), nodeY(t), sx, sy) < 34;
+    return distance(nodeX(t), nodeY(t), sx, sy) < 2 * kTile &&
+           keysReach(nodeX(t), nodeY(t), sx, sy);
   }, maxCost);
   if (r.empty()) return false;
   route = r;

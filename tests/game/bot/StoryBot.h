@@ -125,6 +125,8 @@ class StoryBot : public platform::Backend, public platform::Observer {
   bool standFor(const Weapon* item, const Corpse* body, float& sx, float& sy, float& spare) const;
   // Whether a gun lying at (ix, iy) is in the way of SPACE reaching [body].
   bool hinders(const Body& body, float ix, float iy) const;
+  // Whether the cursor keys walk the box from corner (ax, ay) to (bx, by) unblocked.
+  bool keysReach(float ax, float ay, float bx, float by) const;
   // A route there; false when there is none within [maxCost].
   bool routeToTake(const Weapon* item, const Corpse* body, float maxCost);
 
