@@ -23,7 +23,7 @@ using testing::internal::GetCapturedStderr;
 using testing::internal::GetCapturedStdout;
 
 constexpr unsigned kSeed = 16;
-constexpr float kGameMinutes = 45.0f;
+constexpr float kGameMinutes = 20.0f;  // the bot wins in 5 to 7
 
 bool contains(const std::string& text, const std::string& needle) {
   return text.find(needle) != std::string::npos;
@@ -56,6 +56,20 @@ std::string keyLines(const std::string& out) {
   }
   if (repeats > 0) lines += "    (" + std::to_string(repeats) + " more)\n";
   return lines;
+}
+
+// The last line of [text] that is not empty.
+std::string lastLine(const std::string& text) {
+  std::string last, line;
+  for (char c : text + "\n") {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (!line.empty()) last = line;
+    line.clear();
+  }
+  return last;
 }
 
 TEST(StoryBot, BotWinsTheStoryGameOnTheShippedLevel) {
@@ -92,19 +106,26 @@ TEST(StoryBot, BotWinsTheStoryGameOnTheShippedLevel) {
   EXPECT_EQ(f.kills + f.killedByPolice, f.people);
   EXPECT_EQ(f.stored, f.people);
 
-  std::string seen;
-  for (const std::string& t : bot.notes()) seen += "    " + t + "\n";
+  // The win scene ran to its end and the credits scrolled to their last line.
+  EXPECT_FALSE(bot.winScene().empty());
+  ASSERT_FALSE(bot.creditLines().empty());
+  EXPECT_EQ(bot.creditLines().back(), lastLine(cryotest::readFile("data/credits.txt")));
+  std::string scene;
+  for (const std::string& t : bot.winScene()) scene += "    \"" + t + "\"\n";
   std::printf(
       "The bot won the story game in %u min %02u s of play (%.0f s of world time, %d frames):\n"
       "  deaths %d, kills %d (and %d by police fire), corpses stored %d (%d of them carried\n"
       "  unseen; corpses put down again %d times),\n"
       "  trigger pulls %d (%d at police, %d of them from outside the officer's view),\n"
       "  police hits taken %d, health packs %d\n"
-      "  key lines on standard output:\n%s  texts of the win scene and the credits:\n%s",
+      "  key lines on standard output:\n%s"
+      "  the win scene said:\n%s"
+      "  the credits scrolled %zu different lines, from \"%s\" to \"%s\"\n",
       f.playMs / 60000, f.playMs / 1000 % 60, f.worldSeconds, f.frames, f.deaths, f.kills,
       f.killedByPolice, f.stored, f.storedUnseen, f.putDown, f.shots, f.copShots,
       f.copShotsUnseen, f.woundsTaken,
-      f.healthPacks, keyLines(out).c_str(), seen.c_str());
+      f.healthPacks, keyLines(out).c_str(), scene.c_str(), bot.creditLines().size(),
+      bot.creditLines().front().c_str(), bot.creditLines().back().c_str());
 }
 
 }  // namespace

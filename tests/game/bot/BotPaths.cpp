@@ -42,7 +42,7 @@ void Paths::survey() {
 
 bool Paths::free(const Tile& t) const { return onMap(t) && open[indexOf(t)]; }
 
-int Paths::search(const Tile& from, float maxCost,
+int Paths::search(const Tile& from, float maxCost, const Toll& toll,
                   const std::function<bool(const Tile&, float)>& visit,
                   std::vector<int>& came) const {
   std::vector<float> best(kGrid * kGrid, 1e30f);
@@ -78,10 +78,11 @@ int Paths::search(const Tile& from, float maxCost,
   return -1;
 }
 
-std::vector<std::pair<Tile, float>> Paths::reach(const Tile& from, float maxCost) const {
+std::vector<std::pair<Tile, float>> Paths::reach(const Tile& from, float maxCost,
+                                                 const Toll& toll) const {
   std::vector<std::pair<Tile, float>> out;
   std::vector<int> came;
-  search(from, maxCost, [&](const Tile& t, float cost) {
+  search(from, maxCost, toll, [&](const Tile& t, float cost) {
     out.emplace_back(t, cost);
     return false;
   }, came);
@@ -89,9 +90,9 @@ std::vector<std::pair<Tile, float>> Paths::reach(const Tile& from, float maxCost
 }
 
 std::vector<Tile> Paths::route(const Tile& from, const std::function<bool(const Tile&)>& goal,
-                               float maxCost) const {
+                               const Toll& toll, float maxCost) const {
   std::vector<int> came;
-  const int end = search(from, maxCost, [&](const Tile& t, float) { return goal(t); }, came);
+  const int end = search(from, maxCost, toll, [&](const Tile& t, float) { return goal(t); }, came);
   std::vector<Tile> path;
   if (end < 0) return path;
   if (end == indexOf(from)) return {from};  // step onto the node itself

@@ -11,6 +11,11 @@ namespace storybot {
 
 class World;
 
+struct Tile;
+// Extra cost of standing on a tile (0 for none; negative: never enter, unless it is the
+// start).
+using Toll = std::function<float(const Tile&)>;
+
 struct Tile {
   int x, y;
   bool operator==(const Tile& o) const { return x == o.x && y == o.y; }
@@ -33,23 +38,19 @@ class Paths {
   void survey();
   bool free(const Tile& t) const;
 
-  // Extra cost of standing on a tile (0 for none; negative: never enter, unless it is the
-  // start). Set by the caller before a search.
-  std::function<float(const Tile&)> toll;
-
   // Cheapest route from [from] to the nearest tile for which [goal] holds; empty when there is
   // none within [maxCost]. The route starts with the first tile after [from], or is [from]
   // alone when the goal holds there (the box then steps onto its node).
   std::vector<Tile> route(const Tile& from, const std::function<bool(const Tile&)>& goal,
-                          float maxCost = 1e9f) const;
+                          const Toll& toll, float maxCost = 1e9f) const;
   // Every tile reachable from [from] within [maxCost], with its cost, nearest first.
-  std::vector<std::pair<Tile, float>> reach(const Tile& from, float maxCost) const;
+  std::vector<std::pair<Tile, float>> reach(const Tile& from, float maxCost, const Toll& toll) const;
 
  private:
   // Settles tiles from [from], cheapest first, calling [visit] on each until it answers true;
   // answers that tile's index (-1 when none did). [came] holds each tile's predecessor.
-  int search(const Tile& from, float maxCost, const std::function<bool(const Tile&, float)>& visit,
-             std::vector<int>& came) const;
+  int search(const Tile& from, float maxCost, const Toll& toll,
+             const std::function<bool(const Tile&, float)>& visit, std::vector<int>& came) const;
 
   const World& world;
   std::vector<bool> open;

@@ -59,6 +59,15 @@ double headingTo(float ax, float ay, float bx, float by) {
   return static_cast<float>(r * heading::kRadToDeg - 180.0);
 }
 
+float offRay(float ax, float ay, float bx, float by, float px, float py, float reach) {
+  const float dx = bx - ax, dy = by - ay;
+  const float len = std::hypot(dx, dy);
+  if (len < 1) return 1e9f;
+  const float along = ((px - ax) * dx + (py - ay) * dy) / len;
+  if (along < 0 || along > reach) return 1e9f;
+  return std::fabs((px - ax) * dy - (py - ay) * dx) / len;
+}
+
 World::World(CGame& game) : game(game), map(game.map) {}
 
 bool World::playing() const { return game.player != nullptr && !game.actors.empty(); }

@@ -120,5 +120,8 @@ class World {
 float distance(float ax, float ay, float bx, float by);
 // The heading from (ax, ay) toward (bx, by), in the game's convention (0 right, 90 up).
 double headingTo(float ax, float ay, float bx, float by);
+// How far the point (px, py) lies beside the ray from a through b, when it lies ahead of a
+// within [reach]; a huge number otherwise.
+float offRay(float ax, float ay, float bx, float by, float px, float py, float reach);
 
 }  // namespace storybot

@@ -24,8 +24,12 @@ class CGame;
 
 namespace storybot {
 
+constexpr int kScreenW = 800;
+constexpr int kScreenH = 600;
+constexpr Uint32 kShortestFrameMs = 16;
+
 // What the bot is doing in the program, in order.
-enum class Stage { Menu, Help, Play, WinScene, Credits, MenuQuit, Done };
+enum class Stage { Menu, Help, Play, WinScene, Credits, Done };
 const char* stageName(Stage stage);
 
 // What the bot is doing in play.
@@ -62,8 +66,9 @@ class StoryBot : public platform::Backend, public platform::Observer {
   const Figures& figures() const { return stats; }
   // What it was doing and what it saw lately: for a failure report.
   std::string report() const;
-  // Texts the program printed on screen that a reader of the log should see.
-  const std::vector<std::string>& notes() const { return seen; }
+  // What the talk box said in the win scene, and the lines of the credits, in order.
+  const std::vector<std::string>& winScene() const { return said; }
+  const std::vector<std::string>& creditLines() const { return credits; }
   bool sawGameObject() const { return sawGame; }
 
   // platform::Backend
@@ -81,21 +86,32 @@ class StoryBot : public platform::Backend, public platform::Observer {
   void samplePlayed(int sample, int channel) override;
 
  private:
-  // --- the program around the game ---
-  void decide();
+  // --- the program around the game (StoryBot.cpp) ---
+  void decide();  // after every swap: the next frame's input from what this one showed
   void enter(Stage next);
   bool printed(const std::string& text) const;
   bool drawnFullScreen(int sprite) const;
+  void note(const std::string& line);
 
-  // --- play ---
-  void play();
-  void keepBooks();
+  // --- input (StoryBot.cpp) ---
+  void press(SDLKey key);
+  void mouseMove(int mx, int my);
+  void mouseButton(bool down);
+  void holdKeys(bool left, bool right, bool up, bool down);
+  void releaseAll();
+
+  // --- play (StoryBot.cpp) ---
+  void play();       // one frame of play
+  void keepBooks();  // the figures, from what changed since the last frame
+
+  // --- goals (BotGoals.cpp) ---
   void chooseGoal();
   void setGoal(Goal goal, const std::string& why);
   // Whether the bot left [target] (a gun, a corpse, a person) alone for a while.
   bool shunned(const void* target) const;
+  // Whether the police could hit the player where it stands; [why] says how.
   bool threatened(std::string& why) const;
-  void evade();
+  void evade();  // a route to the safest tile near by
   bool planArm();
   bool planHeal(bool urgent);
   bool planHunt();
@@ -105,18 +121,16 @@ class StoryBot : public platform::Backend, public platform::Observer {
   bool nearBin(const Tile& t) const;
   // Whether anyone now sees the corpse or a step of the way from it to the nearest cryobin.
   bool carryWatched(const Body& body) const;
-  void followRoute();
-  // Keeps a carried corpse out of sight: stands still rather than step where someone sees.
-  void guardCarry();
-  void tryShooting();
-  bool aimAt(const Npc& target, int& mouseX, int& mouseY, float& seconds) const;
-  bool safeToShoot(const Npc& target, float hitX, float hitY) const;
-  bool oneShot(const Npc& target) const;
+  // How dangerous standing on the tile is (-1: never, while carrying in an officer's sight).
   float danger(const Tile& t, bool carrying) const;
+  // The toll of the routes: the danger of each tile.
+  Toll tollOf(bool carrying) const;
+  // Whether some NPC within its attention range sees the point, as the corpse witnesses do;
+  // with [people] as they stood then.
   bool watched(float px, float py) const;
   bool watched(float px, float py, const std::vector<Npc>& people) const;
-  void maybeReload();
-  void takeWhatIsHere();
+
+  // --- taking things (BotTaking.cpp) ---
   // SPACE with the player's corner at (px, py) would take exactly [item], or pick up exactly
   // [body] (one of them is null).
   bool takesOnly(const Weapon* item, const Corpse* body, float px, float py) const;
@@ -127,23 +141,30 @@ class StoryBot : public platform::Backend, public platform::Observer {
   bool hinders(const Body& body, float ix, float iy) const;
   // Whether the cursor keys walk the box from corner (ax, ay) to (bx, by) unblocked.
   bool keysReach(float ax, float ay, float bx, float by) const;
-  // A route there; false when there is none within [maxCost].
+  // A route to where SPACE takes [item] or [body]; false when there is none within [maxCost].
   bool routeToTake(const Weapon* item, const Corpse* body, float maxCost);
+  void takeWhatIsHere();  // SPACE once the player stands where it takes what the goal wants
 
-  // --- input ---
-  void press(SDLKey key);
-  void mouseMove(int mx, int my);
-  void mouseButton(bool down);
-  void holdKeys(bool left, bool right, bool up, bool down);
-  void releaseAll();
+  // --- walking (BotMoves.cpp) ---
+  void followRoute();
+  // Keeps a carried corpse out of sight: stands still rather than step where someone sees.
+  void guardCarry();
 
-  void note(const std::string& line);
+  // --- shooting (BotShots.cpp) ---
+  void tryShooting();
+  // The mouse position that aims the bullet where it meets [target], and the flight time;
+  // false when the target's way is not to be foreseen (it will run into something).
+  bool aimAt(const Npc& target, int& mouseX, int& mouseY, float& seconds) const;
+  // Whether a hit on [target] at (hitX, hitY) brings no officer down on the player.
+  bool safeToShoot(const Npc& target, float hitX, float hitY) const;
+  bool oneShot(const Npc& target) const;  // the held gun kills it with any hit
+  void maybeReload();
 
   // platform
   std::vector<Uint8> keys;
   std::deque<SDL_Event> queue;
   Uint32 clock = 0;
-  Uint32 frameMs = 16;
+  Uint32 frameMs = kShortestFrameMs;  // the length of the frame that just ended
   unsigned lcg;
   float gameMinutes;
   bool seeded = false;
@@ -151,20 +172,26 @@ class StoryBot : public platform::Backend, public platform::Observer {
   // what the last frame showed
   std::vector<std::string> texts;
   std::vector<int> fullScreen;  // sprites drawn over the whole screen
-  std::vector<std::string> seen;
+  std::vector<std::string> said;
+  std::vector<std::string> credits;
   bool sawGame = false;
 
   Stage currentStage = Stage::Menu;
   int stageFrames = 0;
   Figures stats;
   Uint32 playStart = 0;
+  Uint32 lastProgressMs = 0;  // the last kill or corpse stored
+  std::deque<std::string> log;
 
   // play
   std::unique_ptr<World> world;
   std::unique_ptr<Paths> paths;
   Goal goal = Goal::Start;
   std::string goalWhy;
-  float goalAge = 0;        // seconds since the goal was chosen or its route planned
+  float goalAge = 0;                 // seconds since the goal was chosen or its route planned
+  const void* goalTarget = nullptr;  // what the goal is after, and since when
+  Uint32 goalSince = 0;
+  std::vector<std::pair<const void*, Uint32>> shunList;  // left alone until a time
   std::vector<Tile> route;
   size_t routeStep = 0;
   const AIActor* quarry = nullptr;
@@ -175,21 +202,19 @@ class StoryBot : public platform::Backend, public platform::Observer {
   bool buttonDown = false;
   int spaceCooldown = 0;  // frames before SPACE may be pressed again
   Uint32 lastReload = 0;
+  float carryFrozen = 0;  // seconds stood still with a corpse because someone could see
+
+  // what the books remember of the last frame
   float lastX = 0, lastY = 0;
   int stuckFrames = 0;
   int lastHealth = 0;
-  std::vector<Npc> lastNpcsSeen;  // the NPCs of the last look
+  std::vector<Npc> lastNpcsSeen;
   int lastStored = 0;
-  int playerBullets = 0;
+  int lastPacks = -1;
+  int playerBullets = 0;  // the player's bullets in flight
   bool wasCarrying = false;
-  float carryFrozen = 0;  // seconds stood still with a corpse because someone could see
   bool carryingSeenNow = false;  // a witness saw the corpse being carried since it was taken
   int storedBefore = 0;
-  Uint32 lastProgressMs = 0;
-  std::deque<std::string> log;
-  const void* goalTarget = nullptr;  // what the goal is after, and since when
-  Uint32 goalSince = 0;
-  std::vector<std::pair<const void*, Uint32>> shunList;  // left alone until a time
 };
 
 }  // namespace storybot
