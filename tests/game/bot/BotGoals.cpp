@@ -16,6 +16,7 @@ namespace {
 constexpr float kReplanSeconds = 0.5f;
 constexpr Uint32 kGoalPatienceMs = 40 * 1000;  // at one thing before leaving it for a while
 constexpr Uint32 kShunMs = 60 * 1000;
+constexpr float kBulletWarning = 300;  // a police bullet this near, heading for the player
 
 // How much the bot wants a gun: a one-shot kill at long range first.
 int gunValue(GunKind kind) {
@@ -74,18 +75,18 @@ bool StoryBot::threatened(std::string& why) const {
     if (!c.cop) continue;
     const float d = distance(c.x, c.y, w.x, w.y);
     if (c.state == STATE_HOSTILE) {
-      if (distance(c.targetX, c.targetY, w.x, w.y) < 330 && d < 700) {
+      if (distance(c.targetX, c.targetY, w.x, w.y) < kAlertMargin && d < kPoliceReach) {
         std::snprintf(line, sizeof line, "an officer at (%.0f, %.0f) is after me", c.x, c.y);
         why = line;
         return true;
       }
-      if (offRay(c.x, c.y, c.targetX, c.targetY, w.x, w.y, 720) < 70) {
+      if (offRay(c.x, c.y, c.targetX, c.targetY, w.x, w.y, kPoliceReach) < kFireLane) {
         std::snprintf(line, sizeof line, "in the line of fire of the officer at (%.0f, %.0f)",
                       c.x, c.y);
         why = line;
         return true;
       }
-    } else if (d < 300 && !oneShot(c)) {
+    } else if (d < kCopAlertRange && !oneShot(c)) {
       std::snprintf(line, sizeof line, "an officer at (%.0f, %.0f) is too close", c.x, c.y);
       why = line;
       return true;
@@ -95,7 +96,7 @@ bool StoryBot::threatened(std::string& why) const {
     if (b->team != 2) continue;
     const float ax = b->x, ay = b->y;
     const float bx = ax + heading::stepX(b->angle, 100), by = ay + heading::stepY(b->angle, 100);
-    if (offRay(ax, ay, bx, by, w.x + 20, w.y + 20, 300) < 45) {
+    if (offRay(ax, ay, bx, by, w.x + 20, w.y + 20, kBulletWarning) < kBox) {
       why = "a police bullet is coming";
       return true;
     }
@@ -111,13 +112,14 @@ float StoryBot::danger(const Tile& t, bool carrying) const {
     if (!c.cop) continue;
     const float d = distance(c.x, c.y, px, py);
     if (c.state == STATE_HOSTILE) {
-      if (d < 380) toll += 10;
-      if (d < 540 && w.canSee(c.x, c.y, px, py)) toll += 6;
-      if (offRay(c.x, c.y, c.targetX, c.targetY, px, py, 720) < 70) toll += 6;
-    } else if (d < 330 && !oneShot(c)) {
+      if (d < kClearOfSpot) toll += 10;
+      if (d < kCopSight + 40 && w.canSee(c.x, c.y, px, py)) toll += 6;
+      if (offRay(c.x, c.y, c.targetX, c.targetY, px, py, kPoliceReach) < kFireLane) toll += 6;
+    } else if (d < kAlertMargin && !oneShot(c)) {
       toll += 4;
     }
-    if (carrying && d < 340 && w.canSee(c.x, c.y, px, py)) return -1;
+    // Seen carrying a corpse this near, an officer turns hostile.
+    if (carrying && d < kAlertMargin && w.canSee(c.x, c.y, px, py)) return -1;
   }
   if (carrying && watched(px, py)) toll += 4;
   return toll;
@@ -165,7 +167,6 @@ void StoryBot::chooseGoal() {
   if (fresh && valid) return;
 
   if (w.health * 2 < w.healthMax && planHeal(true)) return;
-  if ((w.gun == GunKind::None || w.clip + w.reserve == 0) && planArm()) return;
   if (planArm()) return;
   if (w.health + 40 < w.healthMax && planHeal(false)) return;
   if (!w.bodies.empty() && planFetch()) return;

@@ -53,17 +53,18 @@ bool StoryBot::safeToShoot(const Npc& target, float hitX, float hitY) const {
   const float d = distance(w.x, w.y, hitX, hitY);
   for (const Npc& c : w.npcs) {
     if (!c.cop || c.actor == target.actor) continue;
-    if (distance(c.x, c.y, hitX, hitY) < 320) {
+    if (distance(c.x, c.y, hitX, hitY) < kAlertMargin) {
       // It turns on the spot of the hit and fires at it: the bot must be well away and out of
       // that line.
-      if (d < 400) return false;
-      if (offRay(c.x, c.y, hitX, hitY, w.x + 20, w.y + 20, 720) < 80) return false;
+      if (d < kClearOfSpot) return false;
+      if (offRay(c.x, c.y, hitX, hitY, w.x + 20, w.y + 20, kPoliceReach) < kFireLane) return false;
     }
     // The shot's noise brings it walking up; close enough, a later alarm would turn it on the
-    // bot.
-    if (!oneShot(c) && c.state != STATE_FLEEING && distance(c.x, c.y, w.x, w.y) < 560) return false;
+    // bot, unless one hit kills it.
+    if (!oneShot(c) && distance(c.x, c.y, w.x, w.y) < kWalkUp) return false;
   }
-  if (target.cop && !oneShot(target) && d < 340) return false;
+  // A wounded officer turns on its own spot, and then on a player that near.
+  if (target.cop && !oneShot(target) && d < kAlertMargin) return false;
   return true;
 }
 

@@ -239,6 +239,8 @@ void StoryBot::releaseAll() {
 // --- notes ---------------------------------------------------------------------------------
 
 void StoryBot::note(const std::string& line) {
+  if (line == lastNote) return;  // once, not every frame it still holds
+  lastNote = line;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", (clock - playStart) / 1000.0);
   log.push_back(stamp + line);

@@ -28,6 +28,17 @@ constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 constexpr Uint32 kShortestFrameMs = 16;
 
+// What the bot keeps from the police, from the rules they follow: an alarm nearer than 300
+// pixels (a shot, a kill, a corpse seen carried) makes an officer hostile toward its spot; once
+// there it turns on the player if the player is that near, and fires at its target point
+// whatever stands in the line, 700 pixels far. Gunfire makes officers within 1000 pixels walk
+// toward the shooter for up to a second.
+constexpr float kAlertMargin = 330;  // the alert range and a margin
+constexpr float kClearOfSpot = 400;  // from a spot an officer will run to and look round from
+constexpr float kPoliceReach = 720;  // how far a police bullet flies, and a margin
+constexpr float kFireLane = 70;      // beside a line of fire, the player's box is safe
+constexpr float kWalkUp = 560;       // officers nearer walk up within the alert range
+
 // What the bot is doing in the program, in order.
 enum class Stage { Menu, Help, Play, WinScene, Credits, Done };
 const char* stageName(Stage stage);
@@ -182,6 +193,7 @@ class StoryBot : public platform::Backend, public platform::Observer {
   Uint32 playStart = 0;
   Uint32 lastProgressMs = 0;  // the last kill or corpse stored
   std::deque<std::string> log;
+  std::string lastNote;
 
   // play
   std::unique_ptr<World> world;
