@@ -3,6 +3,7 @@
 // the credits and the menu again, then Quit.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,8 @@ std::string lastLine(const std::string& text) {
 }
 
 TEST(StoryBot, BotWinsTheStoryGameOnTheShippedLevel) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  std::remove(CRYO_BOT_SUMMARY);
   cryotest::TempDir dir;
   std::filesystem::copy(cryotest::sourceDir() + "/data", "data",
                         std::filesystem::copy_options::recursive);
@@ -110,22 +113,37 @@ TEST(StoryBot, BotWinsTheStoryGameOnTheShippedLevel) {
   EXPECT_FALSE(bot.winScene().empty());
   ASSERT_FALSE(bot.creditLines().empty());
   EXPECT_EQ(bot.creditLines().back(), lastLine(cryotest::readFile("data/credits.txt")));
-  std::string scene;
+  std::string scene, tips;
   for (const std::string& t : bot.winScene()) scene += "    \"" + t + "\"\n";
-  std::printf(
-      "The bot won the story game in %u min %02u s of play (%.0f s of world time, %d frames):\n"
+  for (const std::string& t : bot.tips()) tips += "    \"" + t + "\"\n";
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  char summary[4096];
+  std::snprintf(
+      summary, sizeof summary,
+      "The bot won the story game in %u min %02u s of play (%.0f s of world time, %d frames,\n"
+      "%.0f s of wall time):\n"
       "  deaths %d, kills %d (and %d by police fire), corpses stored %d (%d of them carried\n"
       "  unseen; corpses put down again %d times),\n"
       "  trigger pulls %d (%d at police, %d of them from outside the officer's view),\n"
       "  police hits taken %d, health packs %d\n"
+      "  tips it came across:\n%s"
       "  key lines on standard output:\n%s"
       "  the win scene said:\n%s"
       "  the credits scrolled %zu different lines, from \"%s\" to \"%s\"\n",
-      f.playMs / 60000, f.playMs / 1000 % 60, f.worldSeconds, f.frames, f.deaths, f.kills,
-      f.killedByPolice, f.stored, f.storedUnseen, f.putDown, f.shots, f.copShots,
-      f.copShotsUnseen, f.woundsTaken,
-      f.healthPacks, keyLines(out).c_str(), scene.c_str(), bot.creditLines().size(),
-      bot.creditLines().front().c_str(), bot.creditLines().back().c_str());
+      f.playMs / 60000, f.playMs / 1000 % 60, f.worldSeconds, f.frames, wallSeconds, f.deaths,
+      f.kills, f.killedByPolice, f.stored, f.storedUnseen, f.putDown, f.shots, f.copShots,
+      f.copShotsUnseen, f.woundsTaken, f.healthPacks, tips.c_str(), keyLines(out).c_str(),
+      scene.c_str(),
+      bot.creditLines().size(), bot.creditLines().front().c_str(),
+      bot.creditLines().back().c_str());
+  std::fputs(summary, stdout);
+  // The test run shows no output of a test that passes: the summary also goes to a file in the
+  // build tree, which the test script prints at the end of the run.
+  if (FILE* report = std::fopen(CRYO_BOT_SUMMARY, "w")) {
+    std::fputs(summary, report);
+    std::fclose(report);
+  }
 }
 
 }  // namespace

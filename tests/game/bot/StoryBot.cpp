@@ -19,6 +19,7 @@ constexpr size_t kLogLines = 80;
 constexpr int kMaxFrames = 80000;  // past the game-time limit, whatever the stage
 constexpr Uint32 kNoProgressMs = 5 * 60 * 1000;
 constexpr Uint32 kFrameMsSpread = 18;  // frames last 16 to 33 ms
+constexpr int kTipPortrait = 3;        // the talk box's portrait for an area message
 
 SDL_Event keyEvent(Uint8 type, SDLKey key) {
   SDL_Event e{};
@@ -291,6 +292,13 @@ void StoryBot::play() {
 
 void StoryBot::keepBooks() {
   const World& w = *world;
+  // The tips it walked through: the area messages' talk box, with their portrait.
+  const CGame& game = w.game;
+  if (game.talkShown && game.talkPortrait == kTipPortrait &&
+      std::find(tipsRead.begin(), tipsRead.end(), game.talkText) == tipsRead.end()) {
+    tipsRead.push_back(game.talkText);
+    note("read a tip: " + game.talkText);
+  }
   stats.worldSeconds += world->game.frameDelta;
   if (stats.people == 0) stats.people = static_cast<int>(w.npcs.size());
   if (lastHealth > 0 && w.health <= 0) {

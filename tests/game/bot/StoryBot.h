@@ -80,6 +80,8 @@ class StoryBot : public platform::Backend, public platform::Observer {
   // What the talk box said in the win scene, and the lines of the credits, in order.
   const std::vector<std::string>& winScene() const { return said; }
   const std::vector<std::string>& creditLines() const { return credits; }
+  // The tips (area messages) that came up as it played, in order.
+  const std::vector<std::string>& tips() const { return tipsRead; }
   bool sawGameObject() const { return sawGame; }
 
   // platform::Backend
@@ -185,6 +187,7 @@ class StoryBot : public platform::Backend, public platform::Observer {
   std::vector<int> fullScreen;  // sprites drawn over the whole screen
   std::vector<std::string> said;
   std::vector<std::string> credits;
+  std::vector<std::string> tipsRead;
   bool sawGame = false;
 
   Stage currentStage = Stage::Menu;
