@@ -72,7 +72,6 @@ World::World(CGame& game) : game(game), map(game.map) {}
 
 bool World::playing() const { return game.player != nullptr && !game.actors.empty(); }
 bool World::cinema() const { return game.cinemaActive; }
-bool World::helpShown() const { return game.helpShown; }
 bool World::won() const {
   return !game.survivalMode && game.actors.size() == 1 && game.corpses.empty() &&
          !game.carryingCorpse;
@@ -106,9 +105,9 @@ void World::look() {
     if (a == me) continue;
     const AIActor* npc = asAIActor(a);
     if (npc == nullptr) continue;
-    npcs.push_back(Npc{npc, npc->x, npc->y, const_cast<AIActor*>(npc)->isCop(), npc->state,
-                       npc->targetX, npc->targetY, npc->runAwayAngle, npc->rotation,
-                       npc->getHealth(), npc->getGun() != nullptr});
+    const bool cop = dynamic_cast<const CopActor*>(npc) != nullptr;
+    npcs.push_back(Npc{npc, npc->x, npc->y, cop, npc->state, npc->targetX, npc->targetY,
+                       npc->runAwayAngle, npc->rotation, npc->getHealth()});
   }
   for (const Weapon* w : game.weapons) {
     items.push_back(Item{w, kindOf(w), w->x, w->y, w->getInClip() + w->getReserve()});
@@ -121,12 +120,6 @@ const Npc* World::find(const AIActor* actor) const {
   for (const Npc& n : npcs)
     if (n.actor == actor) return &n;
   return nullptr;
-}
-
-int World::copsAlive() const {
-  int n = 0;
-  for (const Npc& c : npcs) n += c.cop ? 1 : 0;
-  return n;
 }
 
 std::string World::describe() const {

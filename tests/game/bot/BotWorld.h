@@ -40,7 +40,6 @@ struct Npc {
   double runAwayAngle;
   double rotation;
   int health;
-  bool armed;
 };
 
 struct Item {
@@ -77,7 +76,6 @@ class World {
   // --- what the bot saw ---
   bool playing() const;  // a game with its player is under way
   bool cinema() const;
-  bool helpShown() const;
   bool won() const;      // only the player left, no corpse lying or carried
   float x = 0, y = 0;    // the player's corner
   int health = 0, healthMax = 0;
@@ -95,7 +93,6 @@ class World {
   std::vector<Bin> bins;
 
   const Npc* find(const AIActor* actor) const;
-  int copsAlive() const;
   std::string describe() const;  // a few lines on everything in sight, for failure reports
 
   // --- the game's rules ---
