@@ -266,7 +266,7 @@ def hidden_by_tips(grid):
     things = [(kind, x, y, 32) for kind, x, y in pickup_boxes()]
     things += [("cryobin", x, y, 128) for x, y in cryobin_boxes()]
     problems = []
-    for k, (cx, cy, r, text) in enumerate(AREA_MESSAGES):
+    for k, (cx, cy, r, _text) in enumerate(AREA_MESSAGES):
         earlier = AREA_MESSAGES[:k]
         hits = set()
         for py in range(cy - r, cy + r + 1, 4):
