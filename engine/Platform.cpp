@@ -6,6 +6,7 @@ namespace {
 
 Backend* currentBackend = nullptr;
 Observer* currentObserver = nullptr;
+CGame* currentGame = nullptr;
 
 }  // namespace
 
@@ -38,5 +39,8 @@ Backend* backend() { return currentBackend; }
 
 Observer* observer() { return currentObserver; }
 void setObserver(Observer* observer) { currentObserver = observer; }
+
+CGame* runningGame() { return currentGame; }
+void setRunningGame(CGame* game) { currentGame = game; }
 
 }  // namespace platform

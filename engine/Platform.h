@@ -11,6 +11,7 @@
 
 class SpriteManager;
 class NolBitmapFont;
+class CGame;
 
 namespace platform {
 
@@ -48,5 +49,11 @@ Backend* backend();
 // The current observer, null when nothing watches.
 Observer* observer();
 void setObserver(Observer* observer);
+
+// The game object the program's entry made, null before and after it lives. An observer that
+// plays the whole program reads the world through it as a player reads the screen; nothing in
+// the game reads it.
+CGame* runningGame();
+void setRunningGame(CGame* game);
 
 }  // namespace platform

@@ -2,11 +2,14 @@
 #include <cstdio>
 
 #include "engine/CGame.h"
+#include "engine/Platform.h"
 
 int SDL_main(int /*argc*/, char** /*argv*/) {
   CGame* game = new CGame(800, 600);
+  platform::setRunningGame(game);
   std::puts("Passing to menu loop");
   game->menuLoop();
+  platform::setRunningGame(nullptr);
   delete game;
   // Shut SDL down here, while the GL driver is still whole: at exit the driver's own static
   // data may be destroyed before the exit handler closes the window, and closing it then

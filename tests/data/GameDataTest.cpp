@@ -293,6 +293,80 @@ TEST_F(GameData, LevelHasCryobinsHospitalsAndTriggers) {
     expectFitsTalkBox(m->getString(), "area message");
 }
 
+// The world rectangle that the talk box hides while the player's corner is at (px, py): the
+// panel's screen box (W - 258, H - 130, 256 x 128) with the camera on the player's box centre.
+struct Hidden {
+  float left, top, right, bottom;
+  bool overlaps(float x, float y, float size) const {
+    return !(x > right || x + size < left || y > bottom || y + size < top);
+  }
+};
+Hidden talkBoxAt(float px, float py) {
+  constexpr int W = 800, H = 600;
+  const float camX = static_cast<float>(static_cast<int>(px) + 24);
+  const float camY = static_cast<float>(static_cast<int>(py) + 24);
+  return Hidden{W - 258 - W / 2 + camX, H - 130 - H / 2 + camY, W - 2 - W / 2 + camX,
+                H - 2 - H / 2 + camY};
+}
+
+// A tip never hides a gun, a power-up or a cryobin, which is what the tips talk about: not
+// from any place where the player can stand and read it (where no earlier tip wins).
+TEST_F(GameData, NoTipBoxHidesAPickupOrACryobin) {
+  int hidden = 0;
+  for (StaticEntity* m : markers(ENTITY_AREAMESSAGE)) {
+    const float r = m->getRadius();
+    for (float py = m->getY() - r; py <= m->getY() + r; py += 4) {
+      for (float px = m->getX() - r; px <= m->getX() + r; px += 4) {
+        if (game->staticEntities.getEntity(px, py, ENTITY_AREAMESSAGE) != m) continue;
+        if (px < 0 || py < 0 || game->playerCollision(px, py) || !reachable(px + 24, py + 24))
+          continue;
+        const Hidden box = talkBoxAt(px, py);
+        for (Weapon* w : game->weapons) {
+          if (!box.overlaps(w->x, w->y, Weapon::kBoxSize)) continue;
+          if (hidden++ < 5)
+            ADD_FAILURE() << "\"" << m->getString() << "\" read at (" << px << ", " << py
+                          << ") hides the weapon at (" << w->x << ", " << w->y << ")";
+        }
+        for (Cryobin* c : game->cryobins) {
+          if (!box.overlaps(c->getX(), c->getY(), Cryobin::kBoxSize)) continue;
+          if (hidden++ < 5)
+            ADD_FAILURE() << "\"" << m->getString() << "\" read at (" << px << ", " << py
+                          << ") hides the cryobin at (" << c->getX() << ", " << c->getY() << ")";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(hidden, 0);
+}
+
+// The first tips come where they are needed: the start corner teaches walking and aiming, and
+// standing on the gun nearest the start tells how to take it.
+TEST_F(GameData, TheFirstTipsComeWhereTheyAreNeeded) {
+  const StaticEntity* start = game->staticEntities.getEntity(kStartX, kStartY, ENTITY_AREAMESSAGE);
+  ASSERT_NE(start, nullptr);
+  EXPECT_NE(start->getString().find("aim with the mouse"), std::string::npos) << start->getString();
+  const Weapon* nearest = nullptr;
+  for (Weapon* w : game->weapons) {
+    if (w->isPowerup()) continue;
+    if (!nearest || std::hypot(w->x - kStartX, w->y - kStartY) <
+                        std::hypot(nearest->x - kStartX, nearest->y - kStartY))
+      nearest = w;
+  }
+  ASSERT_NE(nearest, nullptr);
+  int onIt = 0;
+  for (float py = nearest->y - 47; py < nearest->y + 32; py += 4) {
+    for (float px = nearest->x - 47; px < nearest->x + 32; px += 4) {
+      if (px < 0 || py < 0 || game->playerCollision(px, py)) continue;
+      onIt++;
+      const StaticEntity* tip = game->staticEntities.getEntity(px, py, ENTITY_AREAMESSAGE);
+      ASSERT_NE(tip, nullptr) << "no tip standing on the gun at (" << px << ", " << py << ")";
+      EXPECT_NE(tip->getString().find("press SPACE"), std::string::npos)
+          << "standing on the gun at (" << px << ", " << py << "): " << tip->getString();
+    }
+  }
+  EXPECT_GT(onIt, 0);
+}
+
 // --- Level: actors ---
 
 TEST_F(GameData, ActorFilesGiveEveryKeyAndEndAfterTheLastFile) {

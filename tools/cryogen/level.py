@@ -22,22 +22,29 @@ SURVIVAL_START = (2000, 2000)
 # (keyword, tile x, tile y, fourth number); guns and power-ups take the top-left of a 32-pixel
 # box, cryobins the top-left of their 128-pixel box and a rotation.
 THINGS = [
-    ("pistol", 3, 1), ("health", 6, 6), ("pill", 28, 7), ("health", 21, 4),
+    ("pistol", 3, 1), ("health", 1, 5), ("pill", 28, 7), ("health", 21, 4),
     ("revolver", 45, 7), ("shotgun", 54, 6), ("smg", 26, 25), ("ar", 55, 27),
     ("nailgun", 44, 75), ("pistol", 73, 25), ("pill", 52, 40), ("health", 22, 64),
     ("pill", 64, 50), ("health", 74, 70), ("shotgun", 9, 41), ("smg", 29, 48),
 ]
-CRYOBINS = [((8, 6), 0), ((63, 3), 90), ((52, 49), 0), ((75, 43), 30), ((47, 74), 0)]
+CRYOBINS = [((7, 0), 0), ((63, 3), 90), ((52, 49), 0), ((75, 43), 30), ((47, 74), 0)]
 HOSPITALS = [(25, 7), (25, 64)]
 
+POLICE_TIP = ("Police come running to gunfire, and\\shoot at trouble close by: a shot,\\"
+              "a body, a corpse carried. Hit them\\from afar, out of their sight.")
 AREA_MESSAGES = [
-    # (centre x, centre y, radius, text); the player's top-left corner must be inside.
-    (64, 64, 70, "Walk with W A S D or the arrow keys,\\aim with the mouse. There is a pistol\\"
-                 "lying just east of here."),
-    (150, 60, 40, "Stand on the pistol and press SPACE.\\Left button fires, R reloads."),
-    (60, 210, 60, "Hold I to count who is still alive.\\Press H to see the controls again."),
-    (448, 352, 150, "A cryobin. Carry a corpse next to it\\and it goes in. Do not let anyone\\"
-                    "see you with a body."),
+    # (centre x, centre y, radius, text); the player's top-left corner must be inside. Where
+    # circles overlap the first one acts, so the tip about the thing at hand comes first.
+    (144, 48, 57, "Stand on the pistol and press SPACE\\to take it. Left button fires,\\"
+                  "R reloads."),
+    (40, 40, 50, "Walk with W A S D or the arrow keys,\\aim with the mouse. A pistol lies\\"
+                 "just east of here. H shows the\\controls again."),
+    (400, 180, 120, "A cryobin. SPACE lifts a corpse;\\walk it next to the bin and it goes\\"
+                    "in. Let nobody see you carry it.\\Hold I to count who is still alive."),
+    # Where the streets leave the park: the first police are out there.
+    (744, 240, 200, POLICE_TIP),
+    (744, 624, 120, POLICE_TIP),
+    (300, 624, 200, POLICE_TIP),
     (1224, 490, 70, "The hospital. If you die, you wake\\up in one of the town's hospitals."),
     (2230, 1450, 60, "The police station. Gunfire brings\\the officers running."),
 ]
@@ -243,6 +250,39 @@ def check(grid, tile_count):
     sx, sy = SURVIVAL_START
     if box_blocked(grid, sx, sy, with_cryobins=False):
         problems.append("the survival start is blocked")
+    return problems + hidden_by_tips(grid)
+
+
+# The talk box in world pixels relative to the player's corner cut to whole pixels: the panel's
+# screen box (W - 258, H - 130, 256 x 128 on an 800 x 600 screen) around a camera on the
+# centre of the player's box.
+TALK_BOX = (800 - 258 - 400 + 24, 600 - 130 - 300 + 24, 256 - 2, 128 - 2)
+
+
+def hidden_by_tips(grid):
+    """Guns, power-ups and cryobins (what the tips talk about) that a tip's box hides from a
+    player who stands where the tip shows (inside its circle, where no earlier tip acts)."""
+    reach = reachable_tiles(grid, START)
+    things = [(kind, x, y, 32) for kind, x, y in pickup_boxes()]
+    things += [("cryobin", x, y, 128) for x, y in cryobin_boxes()]
+    problems = []
+    for k, (cx, cy, r, _text) in enumerate(AREA_MESSAGES):
+        earlier = AREA_MESSAGES[:k]
+        hits = set()
+        for py in range(cy - r, cy + r + 1, 4):
+            for px in range(cx - r, cx + r + 1, 4):
+                if (px - cx) ** 2 + (py - cy) ** 2 > r * r or px < 0 or py < 0:
+                    continue
+                if any((px - ex) ** 2 + (py - ey) ** 2 <= er * er for ex, ey, er, _t in earlier):
+                    continue
+                if box_blocked(grid, px, py) or ((px + 24) // TILE, (py + 24) // TILE) not in reach:
+                    continue
+                left, top = px + TALK_BOX[0], py + TALK_BOX[1]
+                right, bottom = left + TALK_BOX[2], top + TALK_BOX[3]
+                for kind, x, y, size in things:
+                    if not (x > right or x + size < left or y > bottom or y + size < top):
+                        hits.add("the tip at (%d, %d) hides the %s at (%d, %d)" % (cx, cy, kind, x, y))
+        problems += sorted(hits)
     return problems
 
 

@@ -111,22 +111,41 @@ KEYS = [
     (["Mouse"], "aim"),
     (["Left button"], "fire"),
     (["R"], "or the right button: reload"),
-    (["SPACE"], "pick up a gun, pill, health pack or corpse;"),
-    ([], "drop a corpse; talk to people"),
-    (["I"], "hold: people left, corpses left, corpses stored"),
+    (["SPACE"], "take a gun or power-up; in the story also"),
+    ([], "pick up or drop a corpse, and talk to people"),
+    (["I"], "hold, in the story: people left, corpses left, stored"),
     (["H"], "this help"),
     (["F2"], "screenshot"),
     (["`"], "console"),
     (["Esc"], "back to the menu"),
 ]
 
+# The help comes up at the start of both games: each line says which game it is about.
 GOAL = [
-    "Leave nobody alive in town, and hide every corpse in a cryobin.",
-    "Carry a body next to a cryobin to drop it in; the arrow shows the nearest one.",
-    "Gunshots and bodies alarm people: civilians run, the police shoot back.",
-    "Pills slow time down. Health packs heal. Die, and you wake up in a hospital.",
+    ("STORY", "Leave nobody alive in town, and hide every corpse in a cryobin:"),
+    ("", "walk a body next to one (the arrow points to the nearest one)."),
+    ("", "Shots, and bodies seen carried, alarm people: civilians run, police shoot."),
+    ("", "Pills slow time, health packs heal; die, and you wake up in a hospital."),
+    ("SURVIVAL", "The police keep coming. Stay alive as long as you can."),
 ]
+GOAL_LINE = 21
 
+# What only the story game has: a survival game has no cryobins, corpses to carry, hospitals,
+# power-ups or people to talk to.
+STORY_ONLY = ("cryobin", "corpse", "body", "hospital", "pill", "health", "talk", "people")
+
+
+def check_help_holds_for_both_games():
+    """Every line that speaks of the story's things says that it is about the story."""
+    story = False
+    for caps, text in KEYS:
+        story = "in the story" in text or (not caps and story)
+        for word in STORY_ONLY:
+            assert word not in text.lower() or story, "help line not for survival: %r" % text
+    for game, text in GOAL:
+        story = game == "STORY" or (game == "" and story)
+        for word in STORY_ONLY:
+            assert word not in text.lower() or story, "help line not for survival: %r" % text
 
 def _keycap(c, x, y, label, font):
     w = max(30, 12 + len(label) * 10)
@@ -137,6 +156,7 @@ def _keycap(c, x, y, label, font):
 
 
 def help_screen():
+    check_help_holds_for_both_games()
     c = Canvas(800, 600, ss=2)
     c.rect(0, 0, 800, 600, fill=(4, 8, 18, 170))
     c.rect(40, 20, 760, 580, fill=(12, 22, 42, 235), radius=18)
@@ -155,10 +175,15 @@ def help_screen():
         c.text(270, (y + 13) if caps else (y + 4), text, body, (230, 238, 246), anchor="lm")
         y += 31 if caps else 22
     y += 6
-    c.rect(70, y, 730, y + 104, fill=(30, 54, 90, 200), radius=10)
-    for k, line in enumerate(GOAL):
-        c.text(88, y + 17 + k * 23, line, small, (236, 244, 250), anchor="lm")
-    c.text(400, 556, "Press any key to play", _font(SANS_BOLD, 22, c.ss), (250, 210, 80),
+    bottom = y + 12 + len(GOAL) * GOAL_LINE
+    c.rect(70, y, 730, bottom, fill=(30, 54, 90, 200), radius=10)
+    for k, (game, line) in enumerate(GOAL):
+        row = y + 6 + GOAL_LINE // 2 + k * GOAL_LINE
+        c.text(84, row, game, label, (250, 210, 80), anchor="lm")
+        c.text(170, row, line, small, (236, 244, 250), anchor="lm")
+        assert 170 + small.getlength(line) / c.ss <= 722, "help line too wide: %r" % line
+    assert bottom <= 552, "the help does not fit above its last line"
+    c.text(400, 566, "Press any key to play", _font(SANS_BOLD, 22, c.ss), (250, 210, 80),
            anchor="mm")
     items.snowflake(c, 86, 54, 18, rgba(FROST, 200), 2.4)
     items.snowflake(c, 714, 54, 18, rgba(FROST, 200), 2.4)

@@ -107,10 +107,10 @@ def _park(g):
     g.fill(0, 0, 12, 10, GRASS)
     g.fill(0, 4, 12, 4, GRAVEL)
     g.fill(4, 0, 4, 10, GRAVEL)
-    for (x, y) in ((1, 6), (2, 9), (7, 1), (11, 1), (12, 9), (6, 9)):
+    for (x, y) in ((1, 6), (2, 9), (11, 1), (12, 9), (6, 9)):
         g.set(x, y, TREE)
     g.fill(0, 7, 1, 7, FLOWERS)
-    g.fill(9, 0, 10, 0, FLOWERS)
+    g.fill(10, 0, 10, 0, FLOWERS)
     g.set(6, 3, BENCH)
     g.set(2, 3, LAMP)
 
