@@ -31,7 +31,7 @@ CRYOBINS = [((7, 0), 0), ((63, 3), 90), ((52, 49), 0), ((75, 43), 30), ((47, 74)
 HOSPITALS = [(25, 7), (25, 64)]
 
 POLICE_TIP = ("Police come running to gunfire, and\\shoot at trouble close by: a shot,\\"
-              "a body, a corpse carried. Hit them\\from afar, out of their sight.")
+              "a kill, a corpse carried. Hit them\\from afar, out of their sight.")
 AREA_MESSAGES = [
     # (centre x, centre y, radius, text); the player's top-left corner must be inside. Where
     # circles overlap the first one acts, so the tip about the thing at hand comes first.
