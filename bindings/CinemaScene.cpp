@@ -97,10 +97,19 @@ void CinemaScene::tickScript(float dt) {
   // A lock released just now lets the script run in this same tick.
   if (lock != LOCK_NONE) return;
   VeskScript::State* state = scriptManager->getState();
-  // Stopped: the script ran to its end, hit a run-time error or never compiled.
-  if (!state || state->Step(kStepsPerFrame) == 0) {
-    done = true;
-    lock = LOCK_NONE;
+  // One step at a time, as one Step of the whole budget would run them, with the clock read
+  // between the steps.
+  const double start = scriptManager->scriptClock();
+  for (int steps = 0; steps < kStepsPerFrame; ++steps) {
+    const int result = state ? state->Step(1) : 0;
+    if (result == 0) {
+      // Stopped: the script ran to its end, hit a run-time error or never compiled.
+      done = true;
+      lock = LOCK_NONE;
+      return;
+    }
+    if (result == 2) return;  // waiting
+    if (scriptManager->scriptClock() - start >= kMaxTickMilliseconds) return;
   }
 }
 

@@ -29,6 +29,9 @@ enum CinemaLocks {
 class CinemaScene {
  public:
   static constexpr int kStepsPerFrame = 500;    // VM steps a tick runs at most
+  // Script time a tick may take: slow steps give the frame back early, so that the scene
+  // still draws and a key still ends it, and the script goes on in the next frame.
+  static constexpr int kMaxTickMilliseconds = 50;
   static constexpr float kCameraSpeed = 65.0f;  // pixels per second of "scrollCamera"
   static constexpr int kCameraSlack = 9;        // whole pixels per axis that count as there
 

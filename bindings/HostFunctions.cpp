@@ -167,6 +167,7 @@ int scrollyText(VeskScript::State* state, int argc, void*) {
   if (!args.take(state, argc, 2)) return 0;
   std::string file = args.text(0);
   if (plainFileName(file, "scrollyText")) {
+    ScriptManager::PlayerWait wait(publics ? publics->scriptManager : nullptr);
     std::unique_ptr<ScrollingText> screen(new ScrollingText(
         scriptFont, file.c_str(), ourScreen.width, ourScreen.height, sprites, args.number(1)));
     screen->displayLoop();

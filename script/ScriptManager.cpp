@@ -3,6 +3,7 @@
 #include "script/ScriptManager.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 
@@ -41,7 +42,24 @@ int logprint(VeskScript::State* state, int /*argc*/, void* /*userData*/) {
   return 1;
 }
 
-ScriptManager::ScriptManager() : state(nullptr) {
+namespace {
+
+double steadyMilliseconds() {
+  using std::chrono::steady_clock;
+  return std::chrono::duration<double, std::milli>(steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+ScriptManager::PlayerWait::PlayerWait(ScriptManager* manager)
+    : manager(manager), since(manager ? manager->clock() : 0.0) {}
+
+ScriptManager::PlayerWait::~PlayerWait() {
+  if (manager) manager->playerWaits += manager->clock() - since;
+}
+
+ScriptManager::ScriptManager() : state(nullptr), clock(steadyMilliseconds) {
   std::printf("ScriptManager(): Adding builtin 'print' function\n");
   logFile = std::fopen("veskscript-log.txt", "a");
   if (logFile) {
@@ -69,6 +87,8 @@ void ScriptManager::reset() {
 
 VeskScript::State* ScriptManager::getState() { return state; }
 
+double ScriptManager::scriptClock() const { return clock() - playerWaits; }
+
 int ScriptManager::addFunction(const char* name, VeskScript::HostFunc fn, int numParams,
                                VeskScript::PARAM_LIMIT limit) {
   if (!state) return 0;
@@ -93,14 +113,14 @@ void ScriptManager::loadScript(const char* path) {
     std::printf("Script loading successful from %s\n", path);
 }
 
-// Stops the run where it stands, naming the line of the opcode it would have run next. A wait
-// still pending is abandoned, so the stopped State stays stopped.
-static void stopAtStepLimit(VeskScript::State& state) {
+// Stops the run where it stands with [message], naming the line of the opcode it would have
+// run next. A wait still pending is abandoned, so the stopped State stays stopped.
+static void stopRun(VeskScript::State& state, const std::string& message) {
   const int line = state.pc < state.code.count ? state.code.index(state.pc).line : 0;
   state.TermWaitFunc();
   state.waitFunc = nullptr;
   state.waitData = nullptr;
-  state.RuntimeError(line, "Step limit of %d steps reached", ScriptManager::kMaxRunSteps);
+  state.RuntimeError(line, "%s", message.c_str());
 }
 
 void ScriptManager::execScript(const char* path, bool verbose) {
@@ -108,9 +128,14 @@ void ScriptManager::execScript(const char* path, bool verbose) {
   int steps = 0;
   bool readable;
   if (compile(path, readable)) {
+    const double start = scriptClock();
     while (state->Step(1)) {
       if (++steps == kMaxRunSteps) {
-        stopAtStepLimit(*state);
+        stopRun(*state, "Step limit of " + std::to_string(kMaxRunSteps) + " steps reached");
+        break;
+      }
+      if (scriptClock() - start >= kMaxRunMilliseconds) {
+        stopRun(*state, "Time limit of " + std::to_string(kMaxRunMilliseconds) + " ms reached");
         break;
       }
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "script/IO.h"
@@ -42,11 +43,32 @@ int logprint(VeskScript::State* state, int argc, void* userData);
 
 class ScriptManager {
  public:
-  // Steps a general run may take before it is stopped with a run-time error: far more than
-  // any game script needs, yet a script that never ends (or waits for ever) gives its frame
-  // back in about a tenth of a second. A general run happens inside one frame, so without a
-  // bound such a script would hold the game for good.
+  // A general run happens inside one frame, so a script that never ends would hold the game
+  // for good: the run is stopped with a run-time error at whichever of two bounds it reaches
+  // first. The steps it may take are far more than any game script needs, yet a script that
+  // never ends (or waits for ever) gives its frame back in a fraction of a second.
   static constexpr int kMaxRunSteps = 5000000;
+  // A step can be slow (a copy of a long text, a screenshot), so the run's script time is
+  // bounded too. The clock is read after every step, so no pile of slow steps goes unseen.
+  static constexpr int kMaxRunMilliseconds = 1000;
+
+  // Milliseconds of wall time; the manager reads a steady clock, tests put in one they drive.
+  using Clock = std::function<double()>;
+
+  // Held while a screen that a script opened waits for the player (the scrolling text): that
+  // time is the player's, not the script's, so no time bound counts it.
+  class PlayerWait {
+   public:
+    // Without a [manager] nothing is counted.
+    explicit PlayerWait(ScriptManager* manager);
+    ~PlayerWait();
+    PlayerWait(const PlayerWait&) = delete;
+    PlayerWait& operator=(const PlayerWait&) = delete;
+
+   private:
+    ScriptManager* manager;
+    double since;
+  };
 
   // Opens the script log and writes its banner; there is no State until the first reset.
   ScriptManager();
@@ -65,15 +87,20 @@ class ScriptManager {
   // no State to compile into, nothing happens. A file that cannot be read is reported and
   // compiles as an empty script.
   void loadScript(const char* path);
-  // Compiles [path] and, when that succeeded, runs the program to its end or to the step
-  // limit.
+  // Compiles [path] and, when that succeeded, runs the program to its end or to one of the
+  // run's bounds.
   void execScript(const char* path, bool verbose);
+
+  // Script time in milliseconds: the clock less every wait for the player so far. Only its
+  // differences mean anything.
+  double scriptClock() const;
 
   // The talk box, written and read for the scripts; defined with the game's host functions.
   void npcSpeech(std::string text, int portrait);
   bool isTalking();
 
   VeskScript::State* state;
+  Clock clock;
 
  private:
   // Compiles [path] into the current State; Create's result. [readable] is set to whether
@@ -81,4 +108,5 @@ class ScriptManager {
   int compile(const char* path, bool& readable);
 
   MyOutputter output;
+  double playerWaits = 0;  // milliseconds spent in PlayerWait, ever
 };

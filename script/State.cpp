@@ -60,7 +60,11 @@ void State::copyFrames(const State& other) {
   }
 }
 
-State::~State() { TermWaitFunc(); }
+State::~State() {
+  TermWaitFunc();
+  // The texts still alive keep the ledger until they are released.
+  texts->release();
+}
 
 int State::AddFunc(const char* name, HostFunc fn, int numParams, PARAM_LIMIT limit,
                    void* data) {
@@ -102,6 +106,7 @@ int State::Create(Inputter* in, Outputter* out, void* data) {
 int State::AddConst(std::string text) {
   Value v(std::move(text));
   v.CalcNumFromStr();
+  v.str.chargeTo(*texts);
   constants.append(v);
   return static_cast<int>(constants.count - 1);
 }
@@ -157,11 +162,18 @@ Value State::Pop() {
   if (valueStack.count == 0) return Value(std::string());
   Value v;
   v = valueStack.top();
-  valueStack.pop();
+  dropTop();
   return v;
 }
 
+void State::dropTop() {
+  if (valueStack.count == 0) return;
+  valueStack.pop();
+  valueStack.index(valueStack.count).str.clear();
+}
+
 unsigned State::Push(Value v) {
+  v.str.chargeTo(*texts);
   valueStack.push(v);
   return valueStack.count;
 }

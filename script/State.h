@@ -13,6 +13,7 @@
 // program's last opcode, which a compiled program always makes its final DONE.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "script/Containers.h"
@@ -104,6 +105,12 @@ const unsigned MAX_LOCAL_SLOTS = 1u << 20;
 // text longer, so a text that doubles for ever stops the script here instead of taking every
 // byte there is.
 const unsigned MAX_TEXT_LENGTH = 16u << 20;
+// Bytes that all texts alive in one State may hold together (256 MiB): its constants,
+// variables, frames and stack, each shared text counted once. One text is capped above, but
+// a script may keep many of them (a recursion that makes a text in every frame); before the
+// kernel ran out of pages for the game, the step that would pass this stops the script with
+// "Out of memory".
+const std::size_t MAX_TEXT_BYTES = std::size_t{256} << 20;
 
 // One instruction of the program.
 struct Opcode {
@@ -141,6 +148,8 @@ class State {
   // and its count stays 0: slots are addressed by index, not by count.
   LLStack<Vector<Value, 25>> frames;
   unsigned frameSlots = 0;      // local slots of every frame in frames, at most MAX_LOCAL_SLOTS
+  // What this State's texts hold, at most MAX_TEXT_BYTES; owned jointly with the texts.
+  TextLedger* texts = TextLedger::create();
   WaitFunc waitFunc = nullptr;  // pending wait function
   void* waitData = nullptr;
   char errorText[1024];         // "Error, line %d: %s" of the last compile error
@@ -148,7 +157,8 @@ class State {
   State();
   State(const State& other);
   // Tells this State's pending wait function it is abandoned, then copies every field of
-  // [other] but errorText, call frames with their local slots included.
+  // [other] but errorText and the ledger, call frames with their local slots included. The
+  // texts the two then share stay counted by [other]'s ledger.
   State& operator=(const State& other);
   // Tells a pending wait function it is abandoned.
   virtual ~State();
@@ -179,7 +189,8 @@ class State {
   // Host side.
   // Removes and returns the top of the value stack; the empty text on an empty stack.
   Value Pop();
-  // Pushes a copy of [v]; returns the new depth.
+  // Pushes a copy of [v], its text now counted against this State's budget; returns the new
+  // depth. A host function whose result passes the budget stops the script when it returns.
   unsigned Push(Value v);
   // Holds the script until [fn] releases it; 0 (and no change) when one is already pending.
   int SetWaitFunc(WaitFunc fn, void* data);
@@ -187,7 +198,8 @@ class State {
   // Running.
   // Runs at most [n] opcodes: 1 when the budget is used up, 0 when the script stopped (or no
   // Create succeeded), 2 when a wait function holds it. Memory running out on the way, in an
-  // opcode or a host function, is the run-time error "Out of memory".
+  // opcode or a host function, is the run-time error "Out of memory", and so is a step that
+  // would take the texts past MAX_TEXT_BYTES.
   int Step(int n);
   // Calls function [index] with [argc] arguments on the value stack; [line] is the caller's
   // source line. 1 when running can go on, 0 after a run-time error.
@@ -217,6 +229,9 @@ class State {
 
   void copyFrames(const State& other);
   void padOperands(unsigned needed);
+  // Pops the value stack's top, releasing its text: a popped slot would otherwise keep a long
+  // text alive, and counted, until the next push lands on it.
+  void dropTop();
   // Step's opcode loop; allocation failures leave it as exceptions.
   int run(int n);
 };

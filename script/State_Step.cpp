@@ -87,7 +87,7 @@ int State::run(int n) {
   if (valueStack.count < 2) padOperands(2); \
   Value& a = LOWER;                         \
   Value& b = TOP
-#define DROP() --valueStack.count
+#define DROP() dropTop()
 
   for (int done = 0; done < n; ++done) {
     if (waitFunc) {
@@ -107,7 +107,7 @@ int State::run(int n) {
         valueStack.push(constants.items[op.arg]);
         break;
       case OP_POP:
-        valueStack.pop();
+        dropTop();
         break;
       case OP_DUP: {
         if (valueStack.count < 1) padOperands(1);
@@ -211,7 +211,10 @@ int State::run(int n) {
           RuntimeError(op.line, "Text length limit of %u characters reached", MAX_TEXT_LENGTH);
           return 0;
         }
-        a.str += ReadText(b);
+        if (!a.str.append(ReadText(b), *texts, MAX_TEXT_BYTES)) {
+          RuntimeError(op.line, "Out of memory");
+          return 0;
+        }
         // Now a text: the number and the numeric flag are made again when read.
         a.strValid = true;
         a.numValid = false;
@@ -329,7 +332,7 @@ int State::run(int n) {
       case OP_JT:
       case OP_JF: {
         bool truth = ReadNum(valueStack.count ? TOP : constants.items[0]) != 0.0;
-        valueStack.pop();
+        dropTop();
         if (truth == (op.op == OP_JT)) {
           pc = labels.items[op.arg];
           continue;
@@ -385,6 +388,11 @@ int State::InternalCall(int line, int index, int argc) {
   HostFunc callback = f.callback;
   void* data = f.userData;
   if (callback(this, argc, data)) {
+    // Its result is in the ledger now: a host function's text can pass the budget too.
+    if (texts->used > MAX_TEXT_BYTES) {
+      RuntimeError(line, "Out of memory");
+      return 0;
+    }
     ++pc;
     return 1;
   }

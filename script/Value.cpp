@@ -27,7 +27,7 @@ Value& Value::operator=(const Value& other) {
   numValid = other.numValid;
   numericValid = other.numericValid;
   // A form the source does not hold valid is not copied, so assigning a number never touches
-  // the target's string storage.
+  // the target's text.
   if (other.strValid && this != &other) str = other.str;
   if (other.numValid) num = other.num;
   return *this;
@@ -46,7 +46,7 @@ void Value::CalcNumericality() {
   if (!strValid) CalcStrFromNum();
   bool seenPoint = false;
   numeric = true;
-  for (char c : str) {
+  for (char c : str.string()) {
     if (c == '.' && !seenPoint) {
       seenPoint = true;
     } else if (c < '0' || c > '9') {

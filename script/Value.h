@@ -5,16 +5,18 @@
 // times converts once. Every reader follows one protocol: call the Calc operation for a form
 // whose valid flag is false, then read the field (the Read helpers below do exactly that). A
 // number never formats its text unless the text is read, so arithmetic on numbers costs no
-// string work at all.
+// string work at all. The text form is a Text: copies of a value share its text's bytes.
 #pragma once
 
 #include <string>
+
+#include "script/Text.h"
 
 namespace VeskScript {
 
 class Value {
  public:
-  std::string str;    // text form
+  Text str;           // text form
   double num;         // number form
   bool numeric;       // the text reads as a number; always true for values made from a number
   bool strValid;      // str is current
@@ -29,8 +31,7 @@ class Value {
   // A text; its number and its numeric flag are made only when read.
   Value(std::string s);
   Value(const Value& other) = default;
-  // Takes all six fields as they are, the text without copying it; a table that grows moves
-  // its values this way.
+  // Takes all six fields as they are; a table that grows moves its values this way.
   Value(Value&& other) = default;
   // Copies the flags, and each form only when the source holds it valid: the other form keeps
   // its old content behind a false flag.
@@ -53,7 +54,7 @@ inline double ReadNum(Value& v) {
 }
 inline const std::string& ReadText(Value& v) {
   if (!v.strValid) v.CalcStrFromNum();
-  return v.str;
+  return v.str.string();
 }
 inline bool ReadNumeric(Value& v) {
   if (!v.numericValid) v.CalcNumericality();

@@ -40,7 +40,7 @@ struct Lexed {
 
   std::string describe(const Token& t) {
     if (t.type == TOK_IDENTIFIER) return "id:" + parser.ids.index(t.value).name;
-    if (t.type == TOK_CONSTANT) return "\"" + state.constants.index(t.value).str + "\"";
+    if (t.type == TOK_CONSTANT) return "\"" + state.constants.index(t.value).str.string() + "\"";
     return GetTokenName(t.type);
   }
 
