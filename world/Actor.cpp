@@ -142,8 +142,9 @@ void Actor::updateTimer(float dt) {
     showingTemporaryFrame = false;
     currentFrame = startSprite;
   }
-  ++currentFrame;
-  if (currentFrame >= numSprites) currentFrame = 0;
+  // Counted wide: a start sprite (and so the frame) may be the largest int there is.
+  const long long next = static_cast<long long>(currentFrame) + 1;
+  currentFrame = next >= numSprites ? 0 : static_cast<int>(next);
   animTimer = 0.0f;
 }
 

@@ -175,6 +175,10 @@ TEST(ActorAnimation, WalkCycleAndTemporaryFrame) {
       {"long frame advances one frame", 0, 3, -1, {{5.0f, 1}, {0.05f, 1}}},
       {"player firing", 0, 3, 3, {{0.0f, 3}, {0.05f, 3}, {0.05f, 1}, {0.1f, 2}}},
       {"police firing", 29, 3, 32, {{0.05f, 32}, {0.06f, 29}, {0.1f, 30}}},
+      // The frame after the temporary one counts on from the start sprite's number, which a
+      // definition file may put at the very top of the int range.
+      {"firing with the start sprite at the int limit", INT_MAX, 3, 4,
+       {{0.1f, INT_MAX}, {0.1f, INT_MAX}}},
   };
   for (const Cycle& c : cycles) {
     SCOPED_TRACE(c.label);
