@@ -330,6 +330,59 @@ TEST_F(CinemaTest, ASceneIsDoneOnDoneOnItsEndOrOnAnErrorInTheFrameItHappens) {
   }
 }
 
+// However slow its steps, a tick gives the frame back once it has run the script for the tick's
+// share of script time (or one step beyond it), so the scene still draws and a key still
+// ends it; the script goes on where it stopped in the next tick.
+TEST_F(CinemaTest, ATickOfSlowStepsGivesItsFrameBackAndTheSceneGoesOn) {
+  // Every step takes msPerStep: each read of the clock sees the steps run since the last one.
+  double now = 0.0, msPerStep = 0.0;
+  std::vector<double> reads;
+  game->scriptManager->clock = [&] {
+    reads.push_back(now);
+    return (now += msPerStep) - msPerStep;
+  };
+  const double slice = CinemaScene::kMaxTickMilliseconds;
+  struct Case {
+    double msPerStep;
+    double msPerTick;  // script time one tick takes
+  } cases[] = {{1.0, slice}, {10.0, slice}, {30.0, 60.0}, {2 * slice, 2 * slice}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msPerStep);
+    CinemaScene& scene = startCinema("var i = 0;\nwhile (1) i++;");
+    msPerStep = c.msPerStep;
+    VeskScript::Value& i = game->scriptManager->getState()->globals.index(0);
+    double count = 0.0;
+    for (int n = 0; n < 10; n++) {
+      reads.clear();
+      tick(0.016f);
+      ASSERT_FALSE(reads.empty());
+      EXPECT_DOUBLE_EQ(reads.back() - reads.front(), c.msPerTick);
+      EXPECT_FALSE(scene.isDone());
+      EXPECT_GE(VeskScript::ReadNum(i), count) << "the loop goes on from tick to tick";
+      count = VeskScript::ReadNum(i);
+    }
+    EXPECT_GT(count, 0.0);
+  }
+}
+
+// The State's text budget holds for a scene as for every run: a script that would keep a
+// long text in each of 9,000 frames ends the scene with "Out of memory".
+TEST_F(CinemaTest, ASceneWhoseTextsPassTheBudgetEndsWithOutOfMemory) {
+  game->scriptManager->clock = [] { return 0.0; };
+  CinemaScene& scene = startCinema(
+      "var s = \"x\"; var n = 0; while (n < 22) { s = s . s; n++; }\n"
+      "function f(t, d) { var u = t . d; if (d > 0) f(t, d - 1); return 0; }\n"
+      "f(s, 9000);\nchangeTile(0, 0, 1);\n");
+  ::testing::internal::CaptureStdout();
+  for (int n = 0; n < 100 && !scene.isDone(); n++) tick(0.016f);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(scene.isDone());
+  EXPECT_EQ(out, "ScriptIO: Runtime Error, line 2: Out of memory\r\n");
+  EXPECT_EQ(tileAt(0, 0), 0);
+  // The stopped State keeps its texts until the next run replaces it.
+  game->scriptManager->reset();
+}
+
 TEST_F(CinemaTest, FinishEndsTheSceneAndDropsItsLock) {
   CinemaScene& scene = startCinema("scrollCamera(1000, 0);");
   tick(0.1f);

@@ -328,6 +328,35 @@ TEST_F(HostFunctionTest, ScrollyTextRunsTheScrollingScreenInsideTheCall) {
   EXPECT_EQ(tileAt(0, 0), 3);
 }
 
+// The time the scrolling screen waits for the player is the player's: a script that keeps it
+// up for longer than a run may take still runs to its end.
+TEST_F(HostFunctionTest, TimeInTheScrollingScreenIsNotTheScripts) {
+  writeFile("notes.txt", "first line");
+  game->scriptManager->clock = [this] { return static_cast<double>(platform.now()); };
+  platform.frames(100).frame().press(SDLK_SPACE);
+  ::testing::internal::CaptureStdout();
+  runSource("scrollyText(\"notes.txt\", 7);\nchangeTile(0, 0, 3);");
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_GT(platform.now(), static_cast<Uint32>(ScriptManager::kMaxRunMilliseconds));
+  EXPECT_THAT(out, Not(HasSubstr("Runtime Error")));
+  EXPECT_EQ(tileAt(0, 0), 3);
+}
+
+// On the real clock: a script that writes a screenshot every few steps would hold the frame for
+// hours before it reached the step limit, and gives it back after a second instead.
+TEST_F(HostFunctionTest, AScreenshotEveryFewStepsGivesTheFrameBackAfterASecond) {
+  game->consoleLines.clear();
+  ::testing::internal::CaptureStdout();
+  runSource("for (;;) engineExec(\"sshot\");");
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_THAT(out, HasSubstr("ScriptIO: Runtime Error, line 1: Time limit of " +
+                             std::to_string(ScriptManager::kMaxRunMilliseconds) +
+                             " ms reached\r\n"));
+  ASSERT_FALSE(game->consoleLines.empty());
+  EXPECT_EQ(game->consoleLines.front(), ">>>dumped to console.bmp");
+  std::printf("screenshots in the second: %zu\n", game->consoleLines.size());
+}
+
 TEST_F(HostFunctionTest, EngineExecHandsTheCommandToTheConsole) {
   game->consoleLines.clear();
   runSource("engineExec(\"version\");");

@@ -614,17 +614,26 @@ TEST_F(GameLoopTest, AnAreaMessageReachedAsACinemaStartsStillShowsButNoAreaScrip
 }
 
 // A script that never ends, run by talking to its NPC or by stepping into its area, stops at
-// the step limit inside the frame that ran it; the game goes on to the next frame and ends on
-// Escape as usual.
+// the step limit inside the frame that ran it, or at the time limit when its steps are slow;
+// the game goes on to the next frame and ends on Escape as usual.
 TEST_F(GameLoopTest, AScriptThatNeverEndsGivesItsFrameBack) {
-  const std::string stopped = "ScriptIO: Runtime Error, line 2: Step limit of " +
-                              std::to_string(ScriptManager::kMaxRunSteps) + " steps reached\r\n";
+  const std::string stepLimit = "ScriptIO: Runtime Error, line 2: Step limit of " +
+                                std::to_string(ScriptManager::kMaxRunSteps) +
+                                " steps reached\r\n";
+  const std::string timeLimit = "ScriptIO: Runtime Error, line 2: Time limit of " +
+                                std::to_string(ScriptManager::kMaxRunMilliseconds) +
+                                " ms reached\r\n";
   const char* const endless = "var i = 0;\nwhile (1) i++;\n";
+  // Each step takes msPerStep of the script clock; 0 stands it still, so that only the step
+  // limit can stop the script however busy the machine is.
+  double now = 0.0, msPerStep = 0.0;
   struct Case {
     const char* label;
+    double msPerStep;
+    const std::string& stopped;
     std::function<void(GameLoopTest&, ScriptedPlatform&)> arrange;
   } cases[] = {
-      {"an NPC's talk script",
+      {"an NPC's talk script", 0.0, stepLimit,
        [&](GameLoopTest& t, ScriptedPlatform& p) {
          cryotest::writeFile("data/npc.vesk", endless);
          AIActor* npc = new AIActor();
@@ -635,16 +644,24 @@ TEST_F(GameLoopTest, AScriptThatNeverEndsGivesItsFrameBack) {
          t.game->actors.push_back(npc);
          p.frame().press(SDLK_SPACE);  // 1: talk
        }},
-      {"an area script",
+      {"an area script", 0.0, stepLimit,
        [&](GameLoopTest& t, ScriptedPlatform& p) {
          addAreaScript(*t.game, 1000, 1000, endless);
          p.frame().hold(SDLK_d);      // 1: a step inside the area runs it
          p.frame().release(SDLK_d);   // 2
        }},
+      {"an area script of slow steps", 1.0, timeLimit,
+       [&](GameLoopTest& t, ScriptedPlatform& p) {
+         addAreaScript(*t.game, 1000, 1000, endless);
+         p.frame().hold(SDLK_d);
+         p.frame().release(SDLK_d);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     SetUp();
+    msPerStep = c.msPerStep;
+    game->scriptManager->clock = [&] { return now += msPerStep; };
     startLevel(1000, 1000);
     FramedPlatform p(observer);
     p.frame().press(kNoBinding);  // 0: help
@@ -654,7 +671,7 @@ TEST_F(GameLoopTest, AScriptThatNeverEndsGivesItsFrameBack) {
     runLoop();
     const std::string out = capturedStdout();
     EXPECT_EQ(p.swaps(), p.scriptedFrames());
-    EXPECT_EQ(countOf(out, stopped), 1) << out;
+    EXPECT_EQ(countOf(out, c.stopped), 1) << out;
     EXPECT_FALSE(game->cinemaActive);
   }
 }

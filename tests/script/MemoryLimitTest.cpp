@@ -1,10 +1,12 @@
-// Scripts that would take all the memory there is: they stop with their run-time errors even in
-// a process whose address space is capped, and an allocation failure while compiling is a
-// compile error.
+// Scripts that would take all the memory there is: their texts stay within the State's budget
+// in a process with no cap at all, they stop with their run-time errors in a process whose
+// address space is capped, and an allocation failure while compiling is a compile error.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <new>
@@ -64,7 +66,130 @@ class FailingInputter : public scripttest::StringInputter {
   int failAt;
 };
 
+// What the child of runUncapped saw: the run's messages, the texts given to "print", the most
+// text bytes its State held at a "probe" call, and its own peak resident memory.
+struct UncappedRun {
+  bool finished = false;  // the child reported and ended normally
+  std::string messages;
+  std::string printed;
+  std::size_t probedBytes = 0;
+  long peakMiB = 0;
+};
+
+std::size_t probedBytes = 0;
+
+// "probe"(): notes the bytes the State's texts hold.
+int probe(State* state, int, void*) {
+  probedBytes = std::max(probedBytes, state->texts->used);
+  state->Push(Value(std::string()));
+  return 1;
+}
+
+// "grow"(mib): a text of [mib] MiB, made by the host.
+int grow(State* state, int, void*) {
+  const double mib = scripttest::numOf(state->Pop());
+  state->Push(Value(std::string(static_cast<std::size_t>(mib) << 20, 'g')));
+  return 1;
+}
+
+// Runs [source] to its end in a forked child with no cap on its memory, as the game runs.
+UncappedRun runUncapped(const std::string& source) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    State state;
+    scripttest::CaptureOutputter out;
+    scripttest::HostRecord printed;
+    state.AddFunc("print", scripttest::recordingHost, 1, PARAM_EXACT, &printed);
+    state.AddFunc("probe", probe, 0, PARAM_EXACT, nullptr);
+    state.AddFunc("grow", grow, 1, PARAM_EXACT, nullptr);
+    if (scripttest::compileSource(state, source, out))
+      for (int steps = 0; steps < 10000000 && state.Step(1); ++steps) {
+      }
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    std::string report = std::to_string(usage.ru_maxrss / 1024) + "\n" +
+                         std::to_string(probedBytes) + "\n";
+    for (const std::string& text : printed.args) report += text + ";";
+    report += "\n" + out.all();
+    for (std::size_t at = 0; at < report.size();) {
+      const ssize_t wrote = write(channel[1], report.data() + at, report.size() - at);
+      if (wrote <= 0) _exit(1);
+      at += static_cast<std::size_t>(wrote);
+    }
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<std::size_t>(got));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  UncappedRun run;
+  run.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  std::size_t first = report.find('\n'), second = report.find('\n', first + 1),
+              third = report.find('\n', second + 1);
+  if (!run.finished || third == std::string::npos) return run;
+  run.peakMiB = std::stol(report.substr(0, first));
+  run.probedBytes = std::stoul(report.substr(first + 1, second - first - 1));
+  run.printed = report.substr(second + 1, third - second - 1);
+  run.messages = report.substr(third + 1);
+  return run;
+}
+
+// A 4 MiB text, the script's variable s.
+const char* const kLongText = "var s = \"x\"; var n = 0; while (n < 22) { s = s . s; n++; }\n";
+
 }  // namespace
+
+// With nothing to stop it but the kernel, the game would die long before an allocation failed:
+// so the texts alive in one State are counted, each shared text once, and the step that would
+// take them past the budget stops the script with "Out of memory". Copies of a text share its
+// bytes, so a script that only passes a long text around never comes near it.
+TEST(MemoryLimit, AScriptsTextsStayWithinItsBudgetInAnUncappedProcess) {
+  const long kPeakBoundMiB = 1024;
+  struct Case {
+    const char* label;
+    std::string source;
+    std::string messages;
+    std::string printed;
+    std::size_t maxProbedBytes;  // 0: not probed
+  } cases[] = {
+      // Each of 9,000 frames would keep a text of its own: 36 GB.
+      {"a new text in every frame of a recursion",
+       kLongText + std::string("function f(t, d) { var u = t . d; if (d > 0) f(t, d - 1); "
+                               "return 0; }\nf(s, 9000);\nprint(\"end\");\n"),
+       "Runtime Error, line 2: Out of memory\r\n", "", 0},
+      {"host results that pass the budget",
+       "var kept = grow(200);\nvar more = grow(100);\nprint(\"end\");\n",
+       "Runtime Error, line 2: Out of memory\r\n", "", 0},
+      // Every frame copies the text twice (into its parameter and into a local), and all
+      // 9,000 copies share the one text.
+      {"one text copied into every frame of a recursion",
+       kLongText + std::string("function g(t, d) { var u = t; if (d > 0) g(t, d - 1); "
+                               "else probe(); return 0; }\ng(s, 9000);\nprint(\"end\");\n"),
+       "", "end;", (5u << 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const UncappedRun run = runUncapped(c.source);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.messages, c.messages);
+    EXPECT_EQ(run.printed, c.printed);
+    if (c.maxProbedBytes) {
+      EXPECT_GT(run.probedBytes, 4u << 20) << "the one long text is counted";
+      EXPECT_LT(run.probedBytes, c.maxProbedBytes);
+    }
+    EXPECT_GT(run.peakMiB, 0);
+    EXPECT_LT(run.peakMiB, kPeakBoundMiB);
+    std::printf("%s: peak resident memory %ld MiB\n", c.label, run.peakMiB);
+    RecordProperty(std::string("peak_MiB ") + c.label, std::to_string(run.peakMiB));
+  }
+}
 
 TEST(MemoryLimit, RunawayScriptsStopWithTheirErrorsInACappedProcess) {
   struct Case {

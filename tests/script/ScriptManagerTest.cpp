@@ -31,6 +31,13 @@ std::string readBytes(const char* path) {
 
 const char* const kBanner = "VeskScript 0.26 initialized for Cryobin 2 at ";
 
+// "hold"(): makes the script wait on the WaitRecord its data points at.
+int holdCall(VeskScript::State* state, int, void* data) {
+  state->SetWaitFunc(scripttest::countingWait, data);
+  state->Push(VeskScript::Value(std::string()));
+  return 1;
+}
+
 }  // namespace
 
 TEST(MyInputter, ReadsEveryByteThenTheEnd) {
@@ -140,13 +147,11 @@ TEST(ScriptManager, AnUnreadableScriptIsReportedAndRunsAsEmpty) {
 TEST(ScriptManager, AGeneralRunStopsAtTheStepLimit) {
   scripttest::ScratchDir dir;
   ScriptManager manager;
+  // A clock that stands still: however long the steps take on a busy machine, only the step
+  // limit can stop these runs.
+  manager.clock = [] { return 0.0; };
   scripttest::WaitRecord never;
   never.releaseAfter = 1 << 30;
-  auto hold = [](VeskScript::State* state, int, void* data) {
-    state->SetWaitFunc(scripttest::countingWait, data);
-    state->Push(VeskScript::Value(std::string()));
-    return 1;
-  };
   const std::string limitError = "ScriptIO: Runtime Error, line %d: Step limit of " +
                                  std::to_string(ScriptManager::kMaxRunSteps) +
                                  " steps reached\r\n";
@@ -165,7 +170,7 @@ TEST(ScriptManager, AGeneralRunStopsAtTheStepLimit) {
     SCOPED_TRACE(c.label);
     writeBytes("s.vesk", c.source);
     manager.reset();
-    manager.addFunction("hold", hold, 0, VeskScript::PARAM_EXACT);
+    manager.addFunction("hold", holdCall, 0, VeskScript::PARAM_EXACT);
     manager.getState()->functions.index(0).userData = &never;
     CaptureStdout();
     manager.execScript("s.vesk", true);
@@ -180,6 +185,110 @@ TEST(ScriptManager, AGeneralRunStopsAtTheStepLimit) {
                        std::to_string(ScriptManager::kMaxRunSteps) + " opcodes completed\n");
     EXPECT_EQ(manager.getState()->Step(1), 0) << "the script stays stopped";
   }
+}
+
+namespace {
+
+// The test's clock, and what its host functions do to it.
+struct TestClock {
+  ScriptManager* manager = nullptr;
+  double now = 0.0;
+  double perRead = 0.0;  // added by every read of the clock
+};
+
+// "slow"(ms): a host call that takes [ms] of the test clock.
+int slowCall(VeskScript::State* state, int, void* data) {
+  static_cast<TestClock*>(data)->now += scripttest::numOf(state->Pop());
+  state->Push(VeskScript::Value(std::string()));
+  return 1;
+}
+
+// "player"(ms): a screen that waits [ms] of the test clock for the player.
+int playerCall(VeskScript::State* state, int, void* data) {
+  TestClock* clock = static_cast<TestClock*>(data);
+  ScriptManager::PlayerWait wait(clock->manager);
+  clock->now += scripttest::numOf(state->Pop());
+  state->Push(VeskScript::Value(std::string()));
+  return 1;
+}
+
+}  // namespace
+
+// A general run holds its frame for at most a second of script time, however slow each step
+// is: the run stops with a run-time error naming the bound and the line of the opcode it
+// would have run next. The time a screen spends waiting for the player is not the script's.
+TEST(ScriptManager, AGeneralRunStopsAfterASecondOfScriptTime) {
+  scripttest::ScratchDir dir;
+  ScriptManager manager;
+  TestClock clock;
+  clock.manager = &manager;
+  manager.clock = [&clock] { return clock.now += clock.perRead; };
+  scripttest::WaitRecord never;
+  never.releaseAfter = 1 << 30;
+  const std::string limitError =
+      "ScriptIO: Runtime Error, line %d: Time limit of " +
+      std::to_string(ScriptManager::kMaxRunMilliseconds) + " ms reached\r\n";
+  struct Case {
+    const char* label;
+    double msPerStep;
+    const char* source;
+    int errorLine;  // 0: the script ends by itself
+    int steps;      // steps the run takes
+    int abandoned;  // waits the stop abandoned
+  } cases[] = {
+      {"every step takes a millisecond", 1.0, "var i = 0;\nwhile (1) i++;", 2, 1000, 0},
+      {"a slow host call", 0.0, "var i = 0;\nslow(400);\nslow(700);\nvar after = 1;", 3, 8, 0},
+      {"slow calls just within the second", 0.0, "slow(600);\nslow(399);\nvar after = 1;", 0,
+       9, 0},
+      {"waits for ever", 1.0, "\n\nhold();\nvar after = 1;", 3, 1000, 1},
+      {"time with the player is not counted", 0.0,
+       "player(5000);\nslow(999);\nvar after = 1;", 0, 9, 0},
+      {"the script's own time after the player's", 0.0,
+       "player(5000);\nslow(500);\nslow(500);\nvar after = 1;", 3, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    writeBytes("s.vesk", c.source);
+    clock.now = 0.0;
+    clock.perRead = c.msPerStep;
+    never.terminates = 0;
+    manager.reset();
+    manager.addFunction("hold", holdCall, 0, VeskScript::PARAM_EXACT);
+    manager.addFunction("slow", slowCall, 1, VeskScript::PARAM_EXACT);
+    manager.addFunction("player", playerCall, 1, VeskScript::PARAM_EXACT);
+    manager.getState()->functions.index(0).userData = &never;
+    manager.getState()->functions.index(1).userData = &clock;
+    manager.getState()->functions.index(2).userData = &clock;
+    CaptureStdout();
+    manager.execScript("s.vesk", true);
+    EXPECT_EQ(never.terminates, c.abandoned);
+    const std::string summary =
+        "script s.vesk executed. " + std::to_string(c.steps) + " opcodes completed\n";
+    if (c.errorLine == 0) {
+      EXPECT_EQ(GetCapturedStdout(), summary);
+      continue;
+    }
+    char expected[256];
+    std::snprintf(expected, sizeof expected, limitError.c_str(), c.errorLine);
+    EXPECT_EQ(GetCapturedStdout(), std::string(expected) + summary);
+    EXPECT_EQ(manager.getState()->Step(1), 0) << "the script stays stopped";
+  }
+}
+
+// On the real clock: a script whose every step copies a 4 MiB text would take minutes to
+// reach the step limit, and gives its frame back after a second instead.
+TEST(ScriptManager, SlowStepsGiveTheFrameBackOnTheRealClock) {
+  scripttest::ScratchDir dir;
+  ScriptManager manager;
+  writeBytes("s.vesk",
+             "var s = \"x\"; var n = 0; while (n < 22) { s = s . s; n++; }\n"
+             "while (1) s = s . \"\";\n");
+  manager.reset();
+  CaptureStdout();
+  manager.execScript("s.vesk", false);
+  EXPECT_EQ(GetCapturedStdout(), "ScriptIO: Runtime Error, line 2: Time limit of " +
+                                     std::to_string(ScriptManager::kMaxRunMilliseconds) +
+                                     " ms reached\r\n");
 }
 
 TEST(ScriptManager, LaterRuntimeErrorsReachStandardOutput) {

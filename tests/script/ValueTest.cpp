@@ -1,12 +1,17 @@
-// Script values: the constructors, the numeric rule, the two conversions and copying.
+// Script values: the constructors, the numeric rule, the two conversions and copying; the
+// shared texts and the ledger that counts them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "script/State.h"
 #include "script/Value.h"
 #include "tests/script/Harness.h"
 
+using VeskScript::Text;
+using VeskScript::TextLedger;
 using VeskScript::Value;
 using scripttest::numOf;
 using scripttest::textOf;
@@ -108,4 +113,80 @@ TEST(Value, CopyConstructionCopiesEverything) {
   EXPECT_EQ(copy.num, 1.0);
   EXPECT_TRUE(copy.strValid && copy.numValid && copy.numericValid);
   EXPECT_FALSE(copy.numeric);
+}
+
+// Copies share one block, which a ledger counts once however many copies it has; the last copy
+// to go frees it and the ledger's count with it.
+TEST(Text, CopiesShareOneBlockThatTheLedgerCountsOnce) {
+  TextLedger* ledger = TextLedger::create();
+  {
+    Text first(std::string(1000, 'a'));
+    first.chargeTo(*ledger);
+    const std::size_t one = ledger->used;
+    EXPECT_GE(one, Text::footprint(1000));
+    Text second = first;
+    Value third{std::string()};
+    third.str = second;
+    second.chargeTo(*ledger);
+    third.str.chargeTo(*ledger);
+    EXPECT_EQ(second.data(), first.data());
+    EXPECT_EQ(third.str.data(), first.data());
+    EXPECT_EQ(ledger->used, one);
+    first.clear();
+    second = Text("b");
+    EXPECT_EQ(ledger->used, one) << "the third copy keeps the block";
+    EXPECT_EQ(third.str, std::string(1000, 'a'));
+  }
+  EXPECT_EQ(ledger->used, 0u);
+  ledger->release();
+}
+
+// Appending makes the joined text. A block held by one text grows in place; a shared one stays
+// as its other holders see it. An append that would pass the budget changes nothing.
+TEST(Text, AppendGrowsWhatIsUnsharedLeavesWhatIsSharedAndKeepsTheBudget) {
+  TextLedger* ledger = TextLedger::create();
+  {
+    Text alone("ab");
+    ASSERT_TRUE(alone.append("cd", *ledger, 1u << 20));
+    EXPECT_EQ(alone, "abcd");
+    const std::size_t afterOne = ledger->used;
+    EXPECT_GE(afterOne, Text::footprint(4));
+
+    Text shared = alone;
+    ASSERT_TRUE(shared.append("ef", *ledger, 1u << 20));
+    EXPECT_EQ(shared, "abcdef");
+    EXPECT_EQ(alone, "abcd") << "the other holder keeps its text";
+    EXPECT_GT(ledger->used, afterOne);
+
+    // Shared again, so the append needs a block of its own: all of it must fit.
+    const Text holder = shared;
+    const std::size_t before = ledger->used;
+    const std::string tail(1000, 'z');
+    EXPECT_FALSE(shared.append(tail, *ledger, before + Text::footprint(1006) - 1));
+    EXPECT_EQ(shared, "abcdef");
+    EXPECT_EQ(ledger->used, before);
+    EXPECT_TRUE(shared.append(tail, *ledger, before + Text::footprint(1006)));
+    EXPECT_EQ(shared, "abcdef" + tail);
+    EXPECT_EQ(holder, "abcdef");
+
+    Text empty;
+    ASSERT_TRUE(empty.append("", *ledger, 0));
+    EXPECT_EQ(empty, "");
+  }
+  EXPECT_EQ(ledger->used, 0u);
+  ledger->release();
+}
+
+// A value can outlive the State that made its text: the ledger lives on with the text and
+// goes with it.
+TEST(Text, AValueOutlivesTheStateThatMadeItsText) {
+  auto* state = new VeskScript::State();
+  scripttest::CaptureOutputter out;
+  ASSERT_EQ(scripttest::compileSource(*state, "var s = \"made \" . \"here\";", out), 1);
+  while (state->Step(10)) {
+  }
+  Value kept = state->globals.index(0);
+  EXPECT_GT(state->texts->used, 0u);
+  delete state;
+  EXPECT_EQ(textOf(kept), "made here");
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "script/ScriptManager.h"
 #include "tests/support/FixtureData.h"
 #include "world/Actor.h"
 #include "world/Bullet.h"
@@ -17,10 +18,15 @@ namespace cryotest {
 CGame* GameFixture::game = nullptr;
 TempDir* GameFixture::dir = nullptr;
 
+// The script manager's own clock, put back before every case: a case may drive a clock of its
+// own, and the game outlives the case.
+static ScriptManager::Clock realScriptClock;
+
 void GameFixture::SetUpTestSuite() {
   dir = new TempDir();
   writeMinimalData();
   game = new CGame(800, 600);
+  realScriptClock = game->scriptManager->clock;
 }
 
 void GameFixture::TearDownTestSuite() {
@@ -31,7 +37,10 @@ void GameFixture::TearDownTestSuite() {
   dir = nullptr;
 }
 
-void GameFixture::SetUp() { clearWorld(*game); }
+void GameFixture::SetUp() {
+  clearWorld(*game);
+  game->scriptManager->clock = realScriptClock;
+}
 
 template <typename T>
 static void deleteAll(std::list<T*>& list) {
