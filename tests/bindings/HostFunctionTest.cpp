@@ -229,7 +229,7 @@ TEST_F(HostFunctionTest, ACinemaRequestedBeforeARuntimeErrorStillStarts) {
   writeFile("one.vesk", "done();");
   const char* const stops[] = {
       "var x = 1 / 0;",
-      "while (1) ;",  // the step limit
+      "while (1) ;",  // a bound of the run: its steps or its time
   };
   for (const char* stop : stops) {
     SCOPED_TRACE(stop);
