@@ -107,9 +107,10 @@ const unsigned MAX_LOCAL_SLOTS = 1u << 20;
 const unsigned MAX_TEXT_LENGTH = 16u << 20;
 // Bytes that all texts alive in one State may hold together (256 MiB): its constants,
 // variables, frames and stack, each shared text counted once. One text is capped above, but
-// a script may keep many of them (a recursion that makes a text in every frame); before the
-// kernel ran out of pages for the game, the step that would pass this stops the script with
-// "Out of memory".
+// a script may keep many of them (a recursion that makes a text in every frame), and the
+// allocator would not fail before the system killed the game for its memory: so the step
+// that would pass this stops the script with "Out of memory". Texts made from numbers (a few
+// bytes, at most one per value) are not counted.
 const std::size_t MAX_TEXT_BYTES = std::size_t{256} << 20;
 
 // One instruction of the program.
