@@ -84,10 +84,14 @@ void handleKey(CGame& game, SDLKey key) {
 }
 
 // Lays the selected tile on every tile of the rectangle between two corners, both inclusive,
-// row by row.
+// row by row. Only the rectangle's part inside the map is visited: the camera is not held to
+// the map, so a corner may lie millions of tiles out, and a line for each tile out there would
+// stall the editor. Bounds within the map also keep the loops from overflowing at the ends of
+// the int range.
 void fillRectangle(CGame& game, int x0, int y0, int x1, int y1) {
-  const int left = std::min(x0, x1), right = std::max(x0, x1);
-  const int top = std::min(y0, y1), bottom = std::max(y0, y1);
+  const int last = Map::kSize - 1;
+  const int left = std::max(std::min(x0, x1), 0), right = std::min(std::max(x0, x1), last);
+  const int top = std::max(std::min(y0, y1), 0), bottom = std::min(std::max(y0, y1), last);
   for (int row = top; row <= bottom; row++) {
     for (int column = left; column <= right; column++) {
       std::puts("Flood filling");
@@ -97,15 +101,15 @@ void fillRectangle(CGame& game, int x0, int y0, int x1, int y1) {
 }
 
 // A press of mouse [button] at screen point (sx, sy). False when it opened a rectangle: the
-// events after it wait for the next frame. A right click off the map is no corner: it opens no
-// rectangle, fills none and leaves a pending corner as it was.
+// events after it wait for the next frame. A first right click off the map opens no rectangle,
+// since a corner there could read as none; a second one fills the rectangle's part inside.
 bool handleClick(CGame& game, Uint8 button, int sx, int sy) {
   Editor& editor = game.editor;
   const int tx = Editor::tileOf(editor.worldX(sx, game.screenWidth));
   const int ty = Editor::tileOf(editor.worldY(sy, game.screenHeight));
   if (button == SDL_BUTTON_RIGHT) {
-    if (!Map::containsTile(tx, ty)) return true;
     if (!editor.fillPending()) {
+      if (!Map::containsTile(tx, ty)) return true;
       editor.fillCornerX = tx;
       editor.fillCornerY = ty;
       return false;

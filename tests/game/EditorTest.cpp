@@ -62,20 +62,24 @@ class EditorTest : public GameFixture {
     return std::vector<int>(&map().tiles[0][0], &map().tiles[0][0] + Map::kSize * Map::kSize);
   }
 
-  // Puts the camera so that the screen centre shows a point inside tile (tx, ty), and returns
-  // that screen point; tiles left of or above the map need points 48 or more pixels out.
-  static int insideTile(int t) { return t >= 0 ? t * 48 + 10 : t * 48 - 10; }
-  void aimAtTile(int tx, int ty) {
-    game->editor.camX = static_cast<float>(insideTile(tx));
-    game->editor.camY = static_cast<float>(insideTile(ty));
+  // A world coordinate inside tile column (or row) [t]; tiles left of or above the map need
+  // points 48 or more pixels out.
+  static float insideTile(int t) {
+    return static_cast<float>(t >= 0 ? t * 48 + 10 : t * 48 - 10);
   }
 
-  // One editorInput call with a mouse press of [button] at the screen centre on tile (tx, ty).
-  void clickTile(Uint8 button, int tx, int ty) {
+  // One editorInput call with a mouse press of [button] at the screen centre, the camera on
+  // world point (camX, camY).
+  void clickAt(Uint8 button, float camX, float camY) {
     ScriptedPlatform platform;
     platform.frame().mouseButton(button, true, 400, 300);
-    aimAtTile(tx, ty);
+    game->editor.camX = camX;
+    game->editor.camY = camY;
     game->editorInput();
+  }
+  // The same on tile (tx, ty).
+  void clickTile(Uint8 button, int tx, int ty) {
+    clickAt(button, insideTile(tx), insideTile(ty));
   }
 
   // One editorInput call with one key press.
@@ -130,20 +134,31 @@ TEST_F(EditorTest, EveryButtonButTheRightLaysTheSelectedTileUnderTheMouse) {
 
 struct FillCase {
   const char* name;
-  int x0, y0, x1, y1;  // the two right-clicked tiles
-  int left, top, right, bottom;  // the tiles that change
-  int lines;  // "Flood filling" lines, one per tile
+  int x0, y0;                    // the first right-clicked tile, on the map
+  float camX, camY;              // the world point of the second right click
+  int left, top, right, bottom;  // the tiles that change: the rectangle's part inside the map
+  int lines;                     // "Flood filling" lines, one per tile that changes
 };
 
-TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThem) {
+TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThemWithinTheMap) {
+  // The camera is not held to the map, and far out the world point is held within the int
+  // range: a second corner there lies some 44 million tiles away.
+  const float far = 1e12f;
   const FillCase cases[] = {
-      {"corners in either order", 5, 7, 2, 3, 2, 3, 5, 7, 20},
-      {"top-left corner first", 2, 3, 5, 7, 2, 3, 5, 7, 20},
-      {"a single tile", 9, 9, 9, 9, 9, 9, 9, 9, 1},
-      {"the far corner of the map", 79, 79, 78, 77, 78, 77, 79, 79, 6},
+      {"corners in either order", 5, 7, insideTile(2), insideTile(3), 2, 3, 5, 7, 20},
+      {"top-left corner first", 2, 3, insideTile(5), insideTile(7), 2, 3, 5, 7, 20},
+      {"a single tile", 9, 9, insideTile(9), insideTile(9), 9, 9, 9, 9, 1},
+      {"the far corner of the map", 79, 79, insideTile(78), insideTile(77), 78, 77, 79, 79, 6},
+      {"past the far corner", 78, 78, insideTile(81), insideTile(79), 78, 78, 79, 79, 4},
+      {"right of the map in its row", 78, 2, insideTile(80), insideTile(2), 78, 2, 79, 2, 2},
+      {"left of and above the map", 3, 4, insideTile(-2), insideTile(-5), 0, 0, 3, 4, 20},
+      {"far past the bottom right", 2, 3, far, far, 2, 3, 79, 79, 78 * 77},
+      {"far past the top left", 1, 1, -far, -far, 0, 0, 1, 1, 4},
+      {"far below, in the map's columns", 10, 70, insideTile(12), far, 10, 70, 12, 79, 30},
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.name);
+    game->editor.reset();
     std::memset(map().tiles, 0, sizeof map().tiles);
     game->editor.selectedTile = 5;
     std::vector<int> expected = tilesNow();
@@ -154,7 +169,7 @@ TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThem) {
     clickTile(SDL_BUTTON_RIGHT, c.x0, c.y0);
     EXPECT_EQ(game->editor.fillCornerX, c.x0);
     EXPECT_EQ(game->editor.fillCornerY, c.y0);
-    clickTile(SDL_BUTTON_RIGHT, c.x1, c.y1);
+    clickAt(SDL_BUTTON_RIGHT, c.camX, c.camY);
     std::string out = GetCapturedStdout();
 
     std::string lines;
@@ -168,18 +183,15 @@ TEST_F(EditorTest, TwoRightClicksFillTheRectangleBetweenThem) {
 
 struct OffMapCase {
   const char* name;
-  int x0, y0, x1, y1;    // the two right-clicked tiles, one of them off the map
-  int firstX, firstY;    // the pending corner after the first click; -1, -1 for none
-  int cornerX, cornerY;  // the pending corner after the second
+  int x0, y0, x1, y1;  // the two right-clicked tiles, the first off the map
 };
 
-TEST_F(EditorTest, ARightClickOffTheMapSetsNoCornerAndFillsNothing) {
+TEST_F(EditorTest, AFirstRightClickOffTheMapSetsNoCorner) {
   const OffMapCase cases[] = {
-      {"left of the map, then on it", -1, 2, 2, 2, -1, -1, 2, 2},
-      {"above the map, then on it", 4, -1, 3, 0, -1, -1, 3, 0},
-      {"right of the map, then on it", 80, 5, 1, 1, -1, -1, 1, 1},
-      {"below the map, then on it", 5, 80, 6, 6, -1, -1, 6, 6},
-      {"a corner, then past the far corner", 78, 78, 81, 79, 78, 78, 78, 78},
+      {"left of the map, then on it", -1, 2, 2, 2},
+      {"above the map, then on it", 4, -1, 3, 0},
+      {"right of the map, then on it", 80, 5, 1, 1},
+      {"below the map, then on it", 5, 80, 6, 6},
   };
   for (const OffMapCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,14 +202,13 @@ TEST_F(EditorTest, ARightClickOffTheMapSetsNoCornerAndFillsNothing) {
 
     CaptureStdout();
     clickTile(SDL_BUTTON_RIGHT, c.x0, c.y0);
-    const int firstX = game->editor.fillCornerX, firstY = game->editor.fillCornerY;
+    EXPECT_EQ(game->editor.fillCornerX, -1);
+    EXPECT_EQ(game->editor.fillCornerY, -1);
     clickTile(SDL_BUTTON_RIGHT, c.x1, c.y1);
     EXPECT_EQ(GetCapturedStdout(), "");
-    EXPECT_EQ(firstX, c.firstX);
-    EXPECT_EQ(firstY, c.firstY);
     EXPECT_EQ(tilesNow(), before);
-    EXPECT_EQ(game->editor.fillCornerX, c.cornerX);
-    EXPECT_EQ(game->editor.fillCornerY, c.cornerY);
+    EXPECT_EQ(game->editor.fillCornerX, c.x1) << "the click on the map is the first corner";
+    EXPECT_EQ(game->editor.fillCornerY, c.y1);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "script/ScriptManager.h"
 #include "tests/script/Harness.h"
@@ -164,19 +165,24 @@ TEST(ScriptManager, AGeneralRunStopsAtTheStepLimit) {
       {"endless calls", "\nfunction f() { return 1; } for (;;) f();", 2},
       {"waits for ever", "\n\nhold();\nvar after = 1;", 3},
       // Each pass takes 12 opcodes: 400000 passes come close to the limit, and stay under it.
-      {"long but finite", "var i = 0; while (i < 400000) i++;", 0},
+      // The last statement reports how far the loop went.
+      {"long but finite", "var i = 0; while (i < 400000) i++; reached(i);", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     writeBytes("s.vesk", c.source);
     manager.reset();
     manager.addFunction("hold", holdCall, 0, VeskScript::PARAM_EXACT);
+    manager.addFunction("reached", scripttest::recordingHost, 1, VeskScript::PARAM_EXACT);
+    scripttest::HostRecord reached;
     manager.getState()->functions.index(0).userData = &never;
+    manager.getState()->functions.index(1).userData = &reached;
     CaptureStdout();
     manager.execScript("s.vesk", true);
     std::string out = GetCapturedStdout();
     if (c.errorLine == 0) {
       EXPECT_EQ(out.find("Runtime Error"), std::string::npos) << out;
+      EXPECT_EQ(reached.args, std::vector<std::string>{"400000"}) << "the script ran to its end";
       continue;
     }
     char expected[256];

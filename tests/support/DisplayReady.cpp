@@ -4,11 +4,14 @@
 // Under a loaded machine the virtual X server now and then refuses a new connection for a
 // moment. The game object ends the process when it cannot open the display, so each program
 // makes its connection here, retrying for a while, and keeps it: the game's own start-up then
-// finds the video subsystem already up and opens no second connection.
+// finds the video subsystem already up and opens no second connection. The connection is made
+// with the X11 driver only, since another driver's success would end the retrying early.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include "tests/support/DisplayConnection.h"
 
 namespace {
 
@@ -18,10 +21,7 @@ constexpr Uint32 kWaitMs = 250;
 class DisplayReady : public ::testing::Environment {
  public:
   void SetUp() override {
-    for (int attempt = 0; attempt < kAttempts; attempt++) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
-      SDL_Delay(kWaitMs);
-    }
+    if (cryotest::connectDisplay(kAttempts, kWaitMs)) return;
     std::fprintf(stderr, "DisplayReady: no display after %d attempts: %s\n", kAttempts,
                  SDL_GetError());
   }
