@@ -123,17 +123,41 @@ static void stopRun(VeskScript::State& state, const std::string& message) {
   state.RuntimeError(line, "%s", message.c_str());
 }
 
+// Whether the step that ran the opcode at [at] can have been slow, so the run reads its clock
+// at once: a host call takes whatever time its function takes, and appends that copied
+// kLongTextCharacters or more since [copiedAtRead] took time in their length.
+static bool mayHaveBeenSlow(const VeskScript::State& state, unsigned at,
+                            std::size_t copiedAtRead) {
+  if (at >= state.code.count) return false;
+  const VeskScript::Opcode& op = state.code.index(at);
+  if (op.op == VeskScript::OP_CAT)
+    return state.texts->copied - copiedAtRead >= ScriptManager::kLongTextCharacters;
+  if (op.op != VeskScript::OP_CALL) return false;
+  const unsigned id = static_cast<unsigned>(op.arg) & 0xFFFFu;
+  return id < state.functions.count && !state.functions.index(id).isScript;
+}
+
 void ScriptManager::execScript(const char* path, bool verbose) {
   // Never beyond the limit, so the count cannot overflow.
   int steps = 0;
   bool readable;
   if (compile(path, readable)) {
     const double start = scriptClock();
-    while (state->Step(1)) {
+    int untilRead = kClockEverySteps;
+    std::size_t copiedAtRead = state->texts->copied;
+    for (;;) {
+      const unsigned at = state->pc;
+      const int result = state->Step(1);
+      if (result == 0) break;
       if (++steps == kMaxRunSteps) {
         stopRun(*state, "Step limit of " + std::to_string(kMaxRunSteps) + " steps reached");
         break;
       }
+      // A step held by a wait function ran host code too.
+      if (--untilRead > 0 && result == 1 && !mayHaveBeenSlow(*state, at, copiedAtRead))
+        continue;
+      untilRead = kClockEverySteps;
+      copiedAtRead = state->texts->copied;
       if (scriptClock() - start >= kMaxRunMilliseconds) {
         stopRun(*state, "Time limit of " + std::to_string(kMaxRunMilliseconds) + " ms reached");
         break;

@@ -8,6 +8,7 @@
 // so the manager owns the one sink and it outlives every State.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -49,8 +50,13 @@ class ScriptManager {
   // never ends (or waits for ever) gives its frame back in a fraction of a second.
   static constexpr int kMaxRunSteps = 5000000;
   // A step can be slow (a copy of a long text, a screenshot), so the run's script time is
-  // bounded too. The clock is read after every step, so no pile of slow steps goes unseen.
+  // bounded too. Reading the clock costs several steps' time, so a run reads it after every
+  // step that can be slow (one that called a host function or was held by a wait function,
+  // and one after which appends have copied kLongTextCharacters since the last read) and
+  // otherwise once every kClockEverySteps steps, which no other step can make slow.
   static constexpr int kMaxRunMilliseconds = 1000;
+  static constexpr int kClockEverySteps = 32;
+  static constexpr std::size_t kLongTextCharacters = 64 << 10;
 
   // Milliseconds of wall time; the manager reads a steady clock, tests put in one they drive.
   using Clock = std::function<double()>;

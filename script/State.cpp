@@ -241,7 +241,7 @@ void State::InternalRewind(int keep) {
   while (keep-- > 0 && valueStack.count > 0) kept.push_back(Pop());
   TermWaitFunc();
   pc = 0;
-  valueStack.count = 0;
+  while (valueStack.count > 0) dropTop();
   callStack.count = 0;
   frames.clear();
   frameSlots = 0;

@@ -21,8 +21,9 @@ int32_t toInt(double d) {
 int32_t toInt(Value& v) { return toInt(ReadNum(v)); }
 
 // Writes a number result into [slot] as copy-assigning Value(double) would, without building
-// the temporary: the slot's text storage stays untouched behind a false flag.
+// the temporary: the slot's old text, which no reader can reach any more, is released.
 void setNum(Value& slot, double d) {
+  slot.str.clear();
   slot.num = d;
   slot.numeric = true;
   slot.strValid = false;
@@ -45,6 +46,17 @@ int32_t shiftRight(int32_t a, unsigned s) { return a < 0 ? ~(~a >> s) : a >> s; 
 bool equalValues(Value& a, Value& b) {
   if (ReadNumeric(a) && ReadNumeric(b)) return ReadNum(a) == ReadNum(b);
   return ReadText(a) == ReadText(b);
+}
+
+// The variable that the opcode at [at] stores into, when it is a SETVAR; null otherwise.
+Value* storeTarget(State& state, unsigned at) {
+  if (at >= state.code.count || state.code.items[at].op != OP_SETVAR) return nullptr;
+  const unsigned id = static_cast<unsigned>(state.code.items[at].arg);
+  if (!(id & LOCAL_VAR_FLAG)) return id < state.globals.count ? &state.globals.items[id] : nullptr;
+  if (state.frames.count == 0) return nullptr;
+  Vector<Value, 25>& frame = state.frames.top();
+  const unsigned slot = id & ~LOCAL_VAR_FLAG;
+  return slot < frame.capacity ? &frame.items[slot] : nullptr;
 }
 
 }  // namespace
@@ -211,7 +223,11 @@ int State::run(int n) {
           RuntimeError(op.line, "Text length limit of %u characters reached", MAX_TEXT_LENGTH);
           return 0;
         }
-        if (!a.str.append(ReadText(b), *texts, MAX_TEXT_BYTES)) {
+        // "s .= t" and "s = s . t" store the result straight back into the variable it was
+        // read from. With that variable as the block's only other holder the text grows in
+        // place, so building a text piece by piece costs about its length, not its square.
+        Value* taker = storeTarget(*this, pc + 1);
+        if (!a.str.append(ReadText(b), *texts, MAX_TEXT_BYTES, taker ? &taker->str : nullptr)) {
           RuntimeError(op.line, "Out of memory");
           return 0;
         }
@@ -219,6 +235,12 @@ int State::run(int n) {
         a.strValid = true;
         a.numValid = false;
         a.numericValid = false;
+        // A variable that shares the grown block reads as the result it takes next.
+        if (taker && taker->str.shares(a.str)) {
+          taker->strValid = true;
+          taker->numValid = false;
+          taker->numericValid = false;
+        }
         DROP();
         break;
       }

@@ -1,4 +1,5 @@
-// VeskScript texts: shared blocks, their reference counts and the ledgers they are charged to.
+// VeskScript texts: shared blocks, their reference counts, their growth and the ledgers they
+// are charged to.
 #include "script/Text.h"
 
 #include <ostream>
@@ -16,11 +17,8 @@ struct Text::Block {
 namespace {
 
 const std::string kEmpty;
-
-// Bytes a block holds now: its record and its character array.
-std::size_t bytesHeld(const std::string& chars, std::size_t record) {
-  return record + chars.capacity() + 1;
-}
+// Characters a string keeps inside its own record, without an array of its own.
+const std::size_t kLocalCapacity = std::string().capacity();
 
 }  // namespace
 
@@ -31,7 +29,10 @@ void TextLedger::release() {
 }
 
 Text::Text(std::string s) : block(nullptr) {
-  if (!s.empty()) block = new Block{std::move(s), 1, nullptr, 0};
+  if (s.empty()) return;
+  // A host builds its texts as it likes; kept, a text has little room ahead of it.
+  if (s.capacity() - s.size() > s.size() / 8) s.shrink_to_fit();
+  block = new Block{std::move(s), 1, nullptr, 0};
 }
 
 Text::Text(const Text& other) noexcept : block(other.block) {
@@ -57,8 +58,7 @@ Text& Text::operator=(Text&& other) noexcept {
 
 const std::string& Text::string() const noexcept { return block ? block->chars : kEmpty; }
 
-void Text::clear() noexcept {
-  if (!block) return;
+void Text::release() noexcept {
   Block* gone = block;
   block = nullptr;
   if (--gone->holders > 0) return;
@@ -69,49 +69,65 @@ void Text::clear() noexcept {
   delete gone;
 }
 
-void Text::chargeTo(TextLedger& ledger) {
-  if (!block || block->ledger) return;
-  ledger.retain();
-  block->ledger = &ledger;
-  block->charged = bytesHeld(block->chars, sizeof(Block));
+std::size_t Text::held(std::size_t capacity) {
+  return sizeof(Block) + (capacity > kLocalCapacity ? capacity + 1 : 0);
+}
+
+std::size_t Text::footprint(std::size_t length) { return held(length); }
+
+bool Text::ownsBlock(const TextLedger& ledger, const Text* taker) const noexcept {
+  // A block charged to another State stays as that State counts it.
+  if (!block || (block->ledger && block->ledger != &ledger)) return false;
+  return block->holders == 1 || (block->holders == 2 && taker && taker->block == block);
+}
+
+void Text::recharge(TextLedger& ledger) {
+  if (block->ledger) {
+    ledger.used -= block->charged;
+  } else {
+    ledger.retain();
+    block->ledger = &ledger;
+  }
+  block->charged = held(block->chars.capacity());
   ledger.used += block->charged;
 }
 
-bool Text::append(const std::string& tail, TextLedger& ledger, std::size_t budget) {
-  const std::string& head = string();
-  const std::size_t length = head.size() + tail.size();
-  if (length == 0) {
-    clear();
-    return true;
-  }
-  // A block that only this text holds grows in place, unless another State is charged for it;
-  // the growth then replaces what the block is charged now.
-  const bool inPlace =
-      block && block->holders == 1 && (!block->ledger || block->ledger == &ledger);
-  const std::size_t freed = inPlace && block->ledger ? block->charged : 0;
-  if (ledger.used - freed + footprint(length) > budget) return false;
-  if (inPlace) {
-    block->chars.append(tail);
-    if (block->ledger) {
-      ledger.used -= block->charged;
-    } else {
-      ledger.retain();
-      block->ledger = &ledger;
-    }
-    block->charged = bytesHeld(block->chars, sizeof(Block));
-    ledger.used += block->charged;
-    return true;
-  }
-  std::string joined;
-  joined.reserve(length);
-  joined.append(head).append(tail);
-  Text fresh(std::move(joined));
-  fresh.chargeTo(ledger);
-  *this = std::move(fresh);
-  return true;
+void Text::chargeTo(TextLedger& ledger) {
+  if (block && !block->ledger) recharge(ledger);
 }
 
-std::size_t Text::footprint(std::size_t length) { return sizeof(Block) + length + 1; }
+bool Text::append(const std::string& tail, TextLedger& ledger, std::size_t budget,
+                  const Text* taker) {
+  if (tail.empty()) return true;
+  const bool inPlace = ownsBlock(ledger, taker);
+  const std::size_t before = inPlace && block->ledger ? block->charged : 0;
+  const std::string& head = string();
+  const std::size_t length = head.size() + tail.size();
+  if (inPlace && block->chars.capacity() >= length) {
+    // The room ahead takes the tail, so the block holds what it held.
+    if (!block->ledger && ledger.used + held(block->chars.capacity()) > budget) return false;
+    block->chars.append(tail);
+    ledger.copied += tail.size();
+    chargeTo(ledger);
+    return true;
+  }
+  // A new array: to measure, or with an eighth of room ahead for a block that grows in place,
+  // so that the next pieces land in it. What it holds is checked before a byte is copied.
+  std::string joined;
+  joined.reserve(inPlace ? length + length / 8 : length);
+  if (ledger.used - before + held(joined.capacity()) > budget) return false;
+  joined.append(head).append(tail);
+  ledger.copied += length;
+  if (inPlace) {
+    block->chars.swap(joined);
+  } else {
+    Block* made = new Block{std::move(joined), 1, nullptr, 0};
+    clear();
+    block = made;
+  }
+  recharge(ledger);
+  return true;
+}
 
 bool operator==(const Text& a, const Text& b) { return a.string() == b.string(); }
 bool operator==(const Text& a, const std::string& b) { return a.string() == b; }

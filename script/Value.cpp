@@ -26,9 +26,13 @@ Value& Value::operator=(const Value& other) {
   strValid = other.strValid;
   numValid = other.numValid;
   numericValid = other.numericValid;
-  // A form the source does not hold valid is not copied, so assigning a number never touches
-  // the target's text.
-  if (other.strValid && this != &other) str = other.str;
+  // A number form the source does not hold valid is not copied. A text it does not hold is
+  // released instead: no reader looks behind a false flag, and a long text kept there would
+  // still count against the script's budget.
+  if (!other.strValid)
+    str.clear();
+  else if (this != &other)
+    str = other.str;
   if (other.numValid) num = other.num;
   return *this;
 }

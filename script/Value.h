@@ -33,8 +33,8 @@ class Value {
   Value(const Value& other) = default;
   // Takes all six fields as they are; a table that grows moves its values this way.
   Value(Value&& other) = default;
-  // Copies the flags, and each form only when the source holds it valid: the other form keeps
-  // its old content behind a false flag.
+  // Copies the flags, and each form only when the source holds it valid. The number form
+  // keeps its old content behind a false flag; a text the source does not hold is released.
   Value& operator=(const Value& other);
   virtual ~Value();
 

@@ -624,8 +624,9 @@ TEST_F(GameLoopTest, AScriptThatNeverEndsGivesItsFrameBack) {
                                 std::to_string(ScriptManager::kMaxRunMilliseconds) +
                                 " ms reached\r\n";
   const char* const endless = "var i = 0;\nwhile (1) i++;\n";
-  // Each step takes msPerStep of the script clock; 0 stands it still, so that only the step
-  // limit can stop the script however busy the machine is.
+  // Each step takes msPerStep of the script clock, so each read of it, kClockEverySteps steps
+  // after the last one in this loop, finds that many steps' time passed; 0 stands it still,
+  // so that only the step limit can stop the script however busy the machine is.
   double now = 0.0, msPerStep = 0.0;
   struct Case {
     const char* label;
@@ -661,7 +662,9 @@ TEST_F(GameLoopTest, AScriptThatNeverEndsGivesItsFrameBack) {
     SCOPED_TRACE(c.label);
     SetUp();
     msPerStep = c.msPerStep;
-    game->scriptManager->clock = [&] { return now += msPerStep; };
+    game->scriptManager->clock = [&] {
+      return now += msPerStep * ScriptManager::kClockEverySteps;
+    };
     startLevel(1000, 1000);
     FramedPlatform p(observer);
     p.frame().press(kNoBinding);  // 0: help

@@ -92,6 +92,13 @@ int grow(State* state, int, void*) {
   return 1;
 }
 
+// "len"(text): the length of the text.
+int length(State* state, int, void*) {
+  Value text = state->Pop();
+  state->Push(Value(static_cast<double>(ReadText(text).size())));
+  return 1;
+}
+
 // Runs [source] to its end in a forked child with no cap on its memory, as the game runs.
 UncappedRun runUncapped(const std::string& source) {
   int channel[2];
@@ -105,6 +112,7 @@ UncappedRun runUncapped(const std::string& source) {
     state.AddFunc("print", scripttest::recordingHost, 1, PARAM_EXACT, &printed);
     state.AddFunc("probe", probe, 0, PARAM_EXACT, nullptr);
     state.AddFunc("grow", grow, 1, PARAM_EXACT, nullptr);
+    state.AddFunc("len", length, 1, PARAM_EXACT, nullptr);
     if (scripttest::compileSource(state, source, out))
       for (int steps = 0; steps < 10000000 && state.Step(1); ++steps) {
       }
@@ -144,14 +152,42 @@ UncappedRun runUncapped(const std::string& source) {
 // A 4 MiB text, the script's variable s.
 const char* const kLongText = "var s = \"x\"; var n = 0; while (n < 22) { s = s . s; n++; }\n";
 
+// Statements that make the global [name] [seed] doubled [times] over.
+std::string doubled(const char* name, const char* seed, int times) {
+  const std::string n = name, count = "n" + n;
+  return "var " + n + " = \"" + seed + "\"; var " + count + " = 0; while (" + count + " < " +
+         std::to_string(times) + ") { " + n + " = " + n + " . " + n + "; " + count + "++; }";
+}
+
+// [count] lines, each of which runs [line] with # replaced by the line's number from 0.
+std::string numberedLines(int count, const std::string& line) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) {
+    std::string one = line;
+    for (std::size_t at; (at = one.find('#')) != std::string::npos;)
+      one.replace(at, 1, std::to_string(i));
+    lines += one + "\n";
+  }
+  return lines;
+}
+
 }  // namespace
 
 // With nothing to stop it but the kernel, the game would die long before an allocation failed:
 // so the texts alive in one State are counted, each shared text once, and the step that would
-// take them past the budget stops the script with "Out of memory". Copies of a text share its
-// bytes, so a script that only passes a long text around never comes near it.
+// take them past the budget stops the script with "Out of memory", at its own line. Copies of
+// a text share its bytes, so a script that only passes a long text around never comes near
+// it. A text is charged while a value can read it, for what its block holds: a text that a
+// number replaced costs nothing, and the same content costs about the same however it was
+// built, so scripts well within the budget run to their end.
 TEST(MemoryLimit, AScriptsTextsStayWithinItsBudgetInAnUncappedProcess) {
   const long kPeakBoundMiB = 1024;
+  // 20 texts of 12 MiB on lines 1 to 20 (and [more] on line 1), then x built from three
+  // pieces on line 21: growing in place, x's block has an eighth more room than its text.
+  auto beside20Texts = [](const std::string& more) {
+    return doubled("t", "abc", 22) + more + "\n" + numberedLines(19, "var c# = t . \"#\";") +
+           "var x = \"a\" . t . \"b\";\nprint(len(x));\nprint(\"end\");\n";
+  };
   struct Case {
     const char* label;
     std::string source;
@@ -173,6 +209,30 @@ TEST(MemoryLimit, AScriptsTextsStayWithinItsBudgetInAnUncappedProcess) {
        kLongText + std::string("function g(t, d) { var u = t; if (d > 0) g(t, d - 1); "
                                "else probe(); return 0; }\ng(s, 9000);\nprint(\"end\");\n"),
        "", "end;", (5u << 20)},
+      {"a number replaces a long text in each of 100 frames",
+       doubled("t", "abc", 20) + "\n" +
+           "function level(d) { var line = t . d; var size = len(line); line = d + 0; "
+           "if (d < 100) level(d + 1); return size; }\nprint(level(0)); print(\"end\");\n",
+       "", "3.14573e+06;end;", 0},
+      {"40 globals each take a copy of an 8 MiB text, then a number",
+       doubled("t", "abcdefgh", 20) + "\n" + numberedLines(40, "var g# = t . \"#\"; g# = # + 0;") +
+           "print(g39); print(\"end\");\n",
+       "", "39;end;", 0},
+      {"25 frames keep a text built in two appends",
+       doubled("t", "abcdefgh", 20) + "\n" +
+           "function keep(d) { var v = t . \"a\" . \"b\"; if (d < 24) keep(d + 1); "
+           "return len(v); }\nprint(keep(0)); print(\"end\");\n",
+       "", "8.38861e+06;end;", 0},
+      {"25 frames keep the same text built in one",
+       doubled("t", "abcdefgh", 20) + "\n" +
+           "function keep(d) { var v = t . \"ab\"; if (d < 24) keep(d + 1); "
+           "return len(v); }\nprint(keep(0)); print(\"end\");\n",
+       "", "8.38861e+06;end;", 0},
+      {"a text of three pieces beside 20 texts of 12 MiB", beside20Texts(""), "",
+       "1.25829e+07;end;", 0},
+      // The text itself would still fit beside 3 MiB more, the room ahead of it does not.
+      {"the same with 3 MiB more", beside20Texts(" " + doubled("u", "abc", 20)),
+       "Runtime Error, line 21: Out of memory\r\n", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -218,17 +218,33 @@ int playerCall(VeskScript::State* state, int, void* data) {
   return 1;
 }
 
+// "long"(n): a text of [n] characters.
+int longText(VeskScript::State* state, int, void*) {
+  const double n = scripttest::numOf(state->Pop());
+  state->Push(VeskScript::Value(std::string(static_cast<std::size_t>(n), 'l')));
+  return 1;
+}
+
 }  // namespace
 
 // A general run holds its frame for at most a second of script time, however slow each step
 // is: the run stops with a run-time error naming the bound and the line of the opcode it
 // would have run next. The time a screen spends waiting for the player is not the script's.
+// The clock is read after every host call, every step held by a wait and every append that
+// copied a long text, and once every kClockEverySteps steps otherwise.
 TEST(ScriptManager, AGeneralRunStopsAfterASecondOfScriptTime) {
   scripttest::ScratchDir dir;
   ScriptManager manager;
   TestClock clock;
   clock.manager = &manager;
   manager.clock = [&clock] { return clock.now += clock.perRead; };
+  // Steps between two reads when nothing makes the run read its clock sooner, and the reads
+  // that a step of a millisecond then takes to reach the second.
+  const int every = ScriptManager::kClockEverySteps;
+  const int readsToASecond = (ScriptManager::kMaxRunMilliseconds + every - 1) / every;
+  const std::string longCopies = "var s = long(" +
+                                 std::to_string(ScriptManager::kLongTextCharacters) +
+                                 ");\nvar u;\nwhile (1) u = s . \"x\";";
   scripttest::WaitRecord never;
   never.releaseAfter = 1 << 30;
   const std::string limitError =
@@ -236,13 +252,17 @@ TEST(ScriptManager, AGeneralRunStopsAfterASecondOfScriptTime) {
       std::to_string(ScriptManager::kMaxRunMilliseconds) + " ms reached\r\n";
   struct Case {
     const char* label;
-    double msPerStep;
-    const char* source;
+    double msPerRead;  // script time that passes between two reads of the clock
+    std::string source;
     int errorLine;  // 0: the script ends by itself
     int steps;      // steps the run takes
     int abandoned;  // waits the stop abandoned
   } cases[] = {
-      {"every step takes a millisecond", 1.0, "var i = 0;\nwhile (1) i++;", 2, 1000, 0},
+      {"every step takes a millisecond", 1.0 * every, "var i = 0;\nwhile (1) i++;", 2,
+       every * readsToASecond, 0},
+      // 7 steps before the loop, 9 a pass, the copy the 6th: the 999th copy ends the second.
+      {"every append that copies a long text takes a millisecond", 1.0, longCopies, 3,
+       7 + 998 * 9 + 6, 0},
       {"a slow host call", 0.0, "var i = 0;\nslow(400);\nslow(700);\nvar after = 1;", 3, 8, 0},
       {"slow calls just within the second", 0.0, "slow(600);\nslow(399);\nvar after = 1;", 0,
        9, 0},
@@ -256,12 +276,13 @@ TEST(ScriptManager, AGeneralRunStopsAfterASecondOfScriptTime) {
     SCOPED_TRACE(c.label);
     writeBytes("s.vesk", c.source);
     clock.now = 0.0;
-    clock.perRead = c.msPerStep;
+    clock.perRead = c.msPerRead;
     never.terminates = 0;
     manager.reset();
     manager.addFunction("hold", holdCall, 0, VeskScript::PARAM_EXACT);
     manager.addFunction("slow", slowCall, 1, VeskScript::PARAM_EXACT);
     manager.addFunction("player", playerCall, 1, VeskScript::PARAM_EXACT);
+    manager.addFunction("long", longText, 1, VeskScript::PARAM_EXACT);
     manager.getState()->functions.index(0).userData = &never;
     manager.getState()->functions.index(1).userData = &clock;
     manager.getState()->functions.index(2).userData = &clock;
@@ -281,14 +302,14 @@ TEST(ScriptManager, AGeneralRunStopsAfterASecondOfScriptTime) {
   }
 }
 
-// On the real clock: a script whose every step copies a 4 MiB text would take minutes to
-// reach the step limit, and gives its frame back after a second instead.
+// On the real clock: a script that copies a 4 MiB text in every pass of its loop would take
+// minutes to reach the step limit, and gives its frame back after a second instead.
 TEST(ScriptManager, SlowStepsGiveTheFrameBackOnTheRealClock) {
   scripttest::ScratchDir dir;
   ScriptManager manager;
   writeBytes("s.vesk",
              "var s = \"x\"; var n = 0; while (n < 22) { s = s . s; n++; }\n"
-             "while (1) s = s . \"\";\n");
+             "var u; while (1) u = s . \"x\";\n");
   manager.reset();
   CaptureStdout();
   manager.execScript("s.vesk", false);

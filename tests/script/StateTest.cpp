@@ -301,6 +301,27 @@ TEST(State, RewindKeepsTheTopValuesInOrder) {
   EXPECT_TRUE(f.state.Done());
 }
 
+// The values a rewind drops are gone, and so is what their texts held: the ledger is back to
+// what the program's own constants hold, but for the values CallFunc keeps as arguments.
+TEST(State, RewindAndCallFuncReleaseTheTextsTheyDrop) {
+  CallFixture f;
+  const std::size_t program = f.state.texts->used;
+  const std::size_t mib = 1u << 20;
+  auto pushLong = [&](char c) { f.state.Push(Value(std::string(mib, c))); };
+  pushLong('a');
+  pushLong('b');
+  ASSERT_GE(f.state.texts->used, program + 2 * Text::footprint(mib));
+  f.state.Rewind();
+  EXPECT_EQ(f.state.texts->used, program);
+
+  pushLong('a');
+  pushLong('b');
+  pushLong('c');
+  ASSERT_EQ(f.state.CallFunc("rec", 2), 1);
+  EXPECT_EQ(f.record.args, (std::vector<std::string>{std::string(mib, 'b'), std::string(mib, 'c')}));
+  EXPECT_EQ(f.state.texts->used, program) << "the recording host popped both, the rewind the rest";
+}
+
 TEST(State, AssignmentCopiesFramesWithTheirSlots) {
   State source;
   CaptureOutputter out;

@@ -96,7 +96,7 @@ TEST(Value, AssignmentCopiesOnlyValidForms) {
   Value target{std::string("abc")};
   target = Value(3.0);
   EXPECT_FALSE(target.strValid);
-  EXPECT_EQ(target.str, "abc") << "the stale text stays behind its false flag";
+  EXPECT_TRUE(target.str.empty()) << "the text no reader can reach is released";
   EXPECT_EQ(numOf(target), 3.0);
   EXPECT_EQ(textOf(target), "3");
 
@@ -172,6 +172,33 @@ TEST(Text, AppendGrowsWhatIsUnsharedLeavesWhatIsSharedAndKeepsTheBudget) {
     Text empty;
     ASSERT_TRUE(empty.append("", *ledger, 0));
     EXPECT_EQ(empty, "");
+  }
+  EXPECT_EQ(ledger->used, 0u);
+  ledger->release();
+}
+
+// A block holds at most about an eighth more than its text, and the ledger charges what it
+// holds: a host's roomy text is cut to measure, and a text that grows in place takes an
+// eighth of room ahead, into which the next pieces go without a new array.
+TEST(Text, BlocksKeepLittleRoomAndAreChargedForWhatTheyHold) {
+  TextLedger* ledger = TextLedger::create();
+  {
+    std::string roomy(100, 'h');
+    roomy.reserve(4096);
+    Text host(roomy);
+    host.chargeTo(*ledger);
+    EXPECT_EQ(ledger->used, Text::footprint(100)) << "cut to measure";
+
+    Text grown(std::string(1000, 'g'));
+    grown.chargeTo(*ledger);
+    ASSERT_TRUE(grown.append("x", *ledger, 1u << 20));
+    const std::size_t afterGrowth = ledger->used - Text::footprint(100);
+    EXPECT_GT(afterGrowth, Text::footprint(1001));
+    EXPECT_LE(afterGrowth, Text::footprint(1001 + 1001 / 8));
+    const char* array = grown.data();
+    while (grown.size() < 1001 + 1001 / 8) ASSERT_TRUE(grown.append("x", *ledger, 1u << 20));
+    EXPECT_EQ(grown.data(), array) << "the room ahead took every piece";
+    EXPECT_EQ(ledger->used - Text::footprint(100), afterGrowth);
   }
   EXPECT_EQ(ledger->used, 0u);
   ledger->release();

@@ -260,6 +260,31 @@ TEST(Vm, GlobalsKeepCopies) {
   EXPECT_EQ(scripttest::textOf(state.globals.index(0)), "7");
 }
 
+// "s .= x" and "s = s . x" store the result back into the variable it was read from, so the
+// variable's text grows in place: building a text piece by piece copies a few times its
+// length, not once per piece, and the block keeps at most an eighth of room ahead.
+TEST(Vm, AppendingInAVariableGrowsItsTextInPlace) {
+  const int pieces = 20000;
+  for (const char* append : {"s .= \"x\";", "s = s . \"x\";"}) {
+    SCOPED_TRACE(append);
+    State state;
+    CaptureOutputter out;
+    ASSERT_EQ(scripttest::compileSource(
+                  state,
+                  "var s = \"\"; var i = 0; while (i < " + std::to_string(pieces) + ") { " +
+                      append + " i++; }",
+                  out),
+              1);
+    const std::size_t program = state.texts->used;
+    while (state.Step(100)) {
+    }
+    ASSERT_EQ(state.globals.index(0).str.size(), static_cast<std::size_t>(pieces));
+    EXPECT_LT(state.texts->copied, 10u * pieces) << "one copy a piece would be " << pieces * (pieces + 1) / 2;
+    EXPECT_GE(state.texts->used - program, Text::footprint(pieces));
+    EXPECT_LE(state.texts->used - program, Text::footprint(pieces + pieces / 8));
+  }
+}
+
 TEST(Vm, HostCallPassesArgumentsAndItsResult) {
   State state;
   CaptureOutputter out;
