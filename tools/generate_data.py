@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the game's whole data/ tree (and, with --docs, the overview pictures in docs/).
+"""Writes the game's whole data/ tree (and, without --out, the overview pictures in docs/).
 
     tools/generate_data.py                 regenerate data/ and docs/ in this repository
     tools/generate_data.py --out DIR       write the data tree into DIR/data instead (no docs)
