@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the game's whole data/ tree (and, with --docs, the overview pictures in docs/).
+"""Writes the game's whole data/ tree (and, without --out, the overview pictures in docs/).
 
     tools/generate_data.py                 regenerate data/ and docs/ in this repository
     tools/generate_data.py --out DIR       write the data tree into DIR/data instead (no docs)
@@ -63,8 +63,8 @@ def build():
     problems = level.check(grid, len(tile_images))
     assert not problems, "the level is broken:\n  " + "\n  ".join(problems)
     assert level.survival_ring_open(grid) > 0.75, "the survival ring is too closed"
-    out["data/map0.dat"] = town.map_text(grid, 0, "the town").encode("ascii")
-    out["data/map1.dat"] = town.map_text(town.editor_map(), 1, "a yard of every tile").encode("ascii")
+    out["data/map0.dat"] = town.map_text(grid).encode("ascii")
+    out["data/map1.dat"] = town.map_text(town.editor_map()).encode("ascii")
     out["data/entities.txt"] = level.entities_text().encode("ascii")
     for i, text in enumerate(level.actor_files()):
         out["data/actors/%d.def" % i] = text.encode("ascii")

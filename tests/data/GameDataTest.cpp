@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/CGame.h"
 #include "engine/ConfLoader.h"
@@ -247,6 +248,37 @@ TEST_F(GameData, MapsLoadQuietlyWithOnlyTypesThatHaveImages) {
         EXPECT_TRUE(t != 23 && t != 24 && t != 36 && t != 37) << path << " " << x << "," << y;
       }
     }
+  }
+}
+
+// Each shipped map, loaded and written back by the game's own map reader and writer (the
+// editor's F2), gives the shipped bytes: saving a map nobody changed leaves its file as it was.
+TEST_F(GameData, EachShippedMapIsWhatTheMapWriterWritesOfIt) {
+  for (int n : {0, 1}) {
+    const std::string name = "map" + std::to_string(n) + ".dat";
+    SCOPED_TRACE(name);
+    const std::string shipped = readBytes(dataPath(name));
+    ASSERT_FALSE(shipped.empty());
+
+    cryotest::TempDir scratch;
+    Map map{};
+    CaptureStdout();
+    CaptureStderr();
+    const int loaded = map.loadMap(dataPath(name).c_str());
+    const int saved = map.saveMap(name.c_str());
+    GetCapturedStdout();
+    const std::string err = GetCapturedStderr();
+    ASSERT_EQ(loaded, 0) << err;
+    ASSERT_EQ(saved, 0) << err;
+
+    const std::string written = readBytes(scratch.path() + "/" + name);
+    const std::vector<std::string> want = splitLines(shipped), got = splitLines(written);
+    size_t line = 0;
+    while (line < want.size() && line < got.size() && want[line] == got[line]) line++;
+    EXPECT_TRUE(written == shipped)
+        << "the first line that differs is line " << line + 1 << ": shipped \""
+        << (line < want.size() ? want[line] : "(end of file)") << "\", written \""
+        << (line < got.size() ? got[line] : "(end of file)") << "\"";
   }
 }
 

@@ -317,11 +317,10 @@ def editor_map():
     return g
 
 
-MAP_HEADER = "## Cryobin 2, map %d: %s. One row per line, type + 65 per tile."
-
-
-def map_text(grid, number, description):
-    lines = [MAP_HEADER % (number, description)]
-    assert len(lines[0]) <= 81
-    lines += grid.rows()
-    return "\n".join(lines) + "\n"
+def map_text(grid):
+    """The map file exactly as the game's map writer (the editor's F2) writes it: one line per
+    row, top row first, the character of type + 65 per tile, each line ended by a line feed,
+    and nothing else, so that saving a map nobody changed leaves its file as it was."""
+    rows = grid.rows()
+    assert len(rows) == H and all(len(row) == W for row in rows)
+    return "".join(row + "\n" for row in rows)
