@@ -48,15 +48,36 @@ bool equalValues(Value& a, Value& b) {
   return ReadText(a) == ReadText(b);
 }
 
-// The variable that the opcode at [at] stores into, when it is a SETVAR; null otherwise.
-Value* storeTarget(State& state, unsigned at) {
-  if (at >= state.code.count || state.code.items[at].op != OP_SETVAR) return nullptr;
-  const unsigned id = static_cast<unsigned>(state.code.items[at].arg);
+// Opcodes a concatenation's result may pass through on its way into a variable without
+// anything else seeing that variable: more pieces pushed and joined on ("s = s . a . b").
+const unsigned MAX_JOIN_LOOKAHEAD = 64;
+
+// The variable that opcode [id] of GETVAR or SETVAR names; null when there is none.
+Value* variable(State& state, unsigned id) {
   if (!(id & LOCAL_VAR_FLAG)) return id < state.globals.count ? &state.globals.items[id] : nullptr;
   if (state.frames.count == 0) return nullptr;
   Vector<Value, 25>& frame = state.frames.top();
   const unsigned slot = id & ~LOCAL_VAR_FLAG;
   return slot < frame.capacity ? &frame.items[slot] : nullptr;
+}
+
+// The variable that takes the result of the concatenation before opcode [at]: the SETVAR at
+// the end of a run of pushes and concatenations none of which reads that variable. Null when
+// anything else comes first, since it could read the variable.
+Value* joinTarget(State& state, unsigned at) {
+  const unsigned end = at + MAX_JOIN_LOOKAHEAD;
+  for (unsigned i = at; i < state.code.count && i < end; ++i) {
+    const Opcode& op = state.code.items[i];
+    if (op.op == OP_PUSH || op.op == OP_CAT || op.op == OP_GETVAR) continue;
+    if (op.op != OP_SETVAR) return nullptr;
+    Value* target = variable(state, static_cast<unsigned>(op.arg));
+    for (unsigned j = at; j < i; ++j)
+      if (state.code.items[j].op == OP_GETVAR &&
+          variable(state, static_cast<unsigned>(state.code.items[j].arg)) == target)
+        return nullptr;
+    return target;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -223,10 +244,11 @@ int State::run(int n) {
           RuntimeError(op.line, "Text length limit of %u characters reached", MAX_TEXT_LENGTH);
           return 0;
         }
-        // "s .= t" and "s = s . t" store the result straight back into the variable it was
-        // read from. With that variable as the block's only other holder the text grows in
-        // place, so building a text piece by piece costs about its length, not its square.
-        Value* taker = storeTarget(*this, pc + 1);
+        // "s .= t", "s = s . t" and "s = s . t . u" store the result straight back into the
+        // variable it was read from. With that variable as the block's only other holder the
+        // text grows in place, so building a text piece by piece costs about its length, not
+        // its square.
+        Value* taker = joinTarget(*this, pc + 1);
         if (!a.str.append(ReadText(b), *texts, MAX_TEXT_BYTES, taker ? &taker->str : nullptr)) {
           RuntimeError(op.line, "Out of memory");
           return 0;

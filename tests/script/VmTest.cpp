@@ -260,28 +260,34 @@ TEST(Vm, GlobalsKeepCopies) {
   EXPECT_EQ(scripttest::textOf(state.globals.index(0)), "7");
 }
 
-// "s .= x" and "s = s . x" store the result back into the variable it was read from, so the
-// variable's text grows in place: building a text piece by piece copies a few times its
-// length, not once per piece, and the block keeps at most an eighth of room ahead.
+// "s .= x", "s = s . x" and "s = s . x . y" store the result back into the variable it was
+// read from, so the variable's text grows in place: building a text piece by piece copies a
+// few times its length, not once per piece, and the block keeps at most an eighth of room.
 TEST(Vm, AppendingInAVariableGrowsItsTextInPlace) {
-  const int pieces = 20000;
-  for (const char* append : {"s .= \"x\";", "s = s . \"x\";"}) {
-    SCOPED_TRACE(append);
+  const int passes = 20000;
+  const struct {
+    const char* append;
+    int perPass;  // characters a pass adds
+  } cases[] = {{"s .= \"x\";", 1}, {"s = s . \"x\";", 1}, {"s = s . \"x\" . \"yz\";", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.append);
     State state;
     CaptureOutputter out;
-    ASSERT_EQ(scripttest::compileSource(
-                  state,
-                  "var s = \"\"; var i = 0; while (i < " + std::to_string(pieces) + ") { " +
-                      append + " i++; }",
-                  out),
+    ASSERT_EQ(scripttest::compileSource(state,
+                                        "var s = \"\"; var i = 0; while (i < " +
+                                            std::to_string(passes) + ") { " + c.append +
+                                            " i++; }",
+                                        out),
               1);
     const std::size_t program = state.texts->used;
     while (state.Step(100)) {
     }
-    ASSERT_EQ(state.globals.index(0).str.size(), static_cast<std::size_t>(pieces));
-    EXPECT_LT(state.texts->copied, 10u * pieces) << "one copy a piece would be " << pieces * (pieces + 1) / 2;
-    EXPECT_GE(state.texts->used - program, Text::footprint(pieces));
-    EXPECT_LE(state.texts->used - program, Text::footprint(pieces + pieces / 8));
+    const std::size_t length = static_cast<std::size_t>(passes) * c.perPass;
+    ASSERT_EQ(state.globals.index(0).str.size(), length);
+    EXPECT_LT(state.texts->copied, 10 * length)
+        << "a copy a pass would be " << length * (passes + 1) / 2;
+    EXPECT_GE(state.texts->used - program, Text::footprint(length));
+    EXPECT_LE(state.texts->used - program, Text::footprint(length + length / 8));
   }
 }
 
