@@ -1,7 +1,8 @@
 // Script engine benchmarks: compiling a large generated script, how compile time scales with
 // the length of a script, and running recursion, an arithmetic loop and text building the
-// way the game runs a general script (Step(1) until it stops); how long an endless script
-// holds its frame; the compiler's stack per level of nesting.
+// way the game runs a general script (Step(1) until it stops); a general run through the
+// script manager, with its bounds, and how long an endless script holds its frame; the
+// compiler's stack per level of nesting.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -186,21 +187,34 @@ void BM_RunConcat100000(benchmark::State& bench) {
 }
 BENCHMARK(BM_RunConcat100000)->Unit(benchmark::kMillisecond);
 
-// A general script that never ends, run as the game runs one (ScriptManager::execScript): the
-// time it holds its frame before the step limit stops it. It runs in a scratch directory, which
-// takes the manager's log.
-void BM_RunEndlessScriptToTheStepLimit(benchmark::State& bench) {
-  char dir[] = "/tmp/bench-endless-XXXXXX";
+// Building a text piece by piece in a variable, range(0) pieces, run to its end: with "s .= x"
+// and with "s = s . x".
+void BM_RunAppendInAVariable(benchmark::State& bench) {
+  runToEnd(bench, "var s = \"\"; var i = 0;\nwhile (i < " + std::to_string(bench.range(0)) +
+                      ") { s .= \"x\"; i++; }\nprint(s);\n");
+}
+BENCHMARK(BM_RunAppendInAVariable)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+void BM_RunAssignJoinedInAVariable(benchmark::State& bench) {
+  runToEnd(bench, "var s = \"\"; var i = 0;\nwhile (i < " + std::to_string(bench.range(0)) +
+                      ") { s = s . \"x\"; i++; }\nprint(s);\n");
+}
+BENCHMARK(BM_RunAssignJoinedInAVariable)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+// Runs [source] as the game runs a general script (ScriptManager::execScript), once per
+// iteration, in a scratch directory that takes the manager's log; the manager's lines go
+// nowhere, the figures still reach standard output.
+void runThroughManager(benchmark::State& bench, const std::string& source) {
+  char dir[] = "/tmp/bench-general-XXXXXX";
   char home[4096];
   if (!mkdtemp(dir) || !getcwd(home, sizeof home) || chdir(dir) != 0) {
     bench.SkipWithError("cannot make a scratch directory");
     return;
   }
-  if (std::FILE* script = std::fopen("endless.vesk", "w")) {
-    std::fputs("while (1) ;", script);
+  if (std::FILE* script = std::fopen("general.vesk", "w")) {
+    std::fputs(source.c_str(), script);
     std::fclose(script);
   }
-  // The manager's lines of each run go nowhere; the figures still reach standard output.
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   const int null = open("/dev/null", O_WRONLY);
@@ -209,17 +223,29 @@ void BM_RunEndlessScriptToTheStepLimit(benchmark::State& bench) {
     ScriptManager manager;
     for (auto _ : bench) {
       manager.reset();
-      manager.execScript("endless.vesk", false);
+      manager.execScript("general.vesk", false);
     }
   }
   std::fflush(stdout);
   dup2(saved, STDOUT_FILENO);
   close(saved);
   close(null);
-  std::remove("endless.vesk");
+  std::remove("general.vesk");
   std::remove("veskscript-log.txt");
   if (chdir(home) != 0 || rmdir(dir) != 0)
     bench.SkipWithError("cannot remove the scratch directory");
+}
+
+// A general run of 400,000 loop passes (4.8 million steps): what the run's bounds cost a step.
+void BM_GeneralRunOfALoop(benchmark::State& bench) {
+  runThroughManager(bench, "var i = 0; while (i < 400000) i++;");
+  bench.counters["steps"] = 4800009;
+}
+BENCHMARK(BM_GeneralRunOfALoop)->Unit(benchmark::kMillisecond);
+
+// A general script that never ends: the time it holds its frame before the step limit stops it.
+void BM_RunEndlessScriptToTheStepLimit(benchmark::State& bench) {
+  runThroughManager(bench, "while (1) ;");
   bench.counters["steps"] = ScriptManager::kMaxRunSteps;
 }
 BENCHMARK(BM_RunEndlessScriptToTheStepLimit)->Unit(benchmark::kMillisecond);

@@ -73,7 +73,7 @@ bool HostArgs::take(VeskScript::State* state, int argc, int count) {
 
 int HostArgs::number(int i) { return truncateToInt(VeskScript::ReadNum(values[i])); }
 
-std::string HostArgs::text(int i) { return VeskScript::ReadText(values[i]); }
+std::string HostArgs::text(int i) { return std::string(VeskScript::ReadText(values[i])); }
 
 int pushEmpty(VeskScript::State* state) {
   state->Push(VeskScript::Value(std::string()));

@@ -33,7 +33,7 @@ int MyOutputter::Write(const char* text) {
 
 int logprint(VeskScript::State* state, int /*argc*/, void* /*userData*/) {
   VeskScript::Value v = state->Pop();
-  const std::string& text = VeskScript::ReadText(v);
+  const std::string_view text = VeskScript::ReadText(v);
   if (logFile) {
     std::fwrite(text.data(), 1, text.size(), logFile);
     std::fflush(logFile);

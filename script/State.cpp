@@ -63,6 +63,7 @@ void State::copyFrames(const State& other) {
 State::~State() {
   TermWaitFunc();
   // The texts still alive keep the ledger until they are released.
+  texts->close();
   texts->release();
 }
 

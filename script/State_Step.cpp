@@ -433,7 +433,7 @@ int State::InternalCall(int line, int index, int argc) {
   void* data = f.userData;
   if (callback(this, argc, data)) {
     // Its result is in the ledger now: a host function's text can pass the budget too.
-    if (texts->used > MAX_TEXT_BYTES) {
+    if (!texts->within(MAX_TEXT_BYTES)) {
       RuntimeError(line, "Out of memory");
       return 0;
     }

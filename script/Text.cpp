@@ -1,38 +1,86 @@
-// VeskScript texts: shared blocks, their reference counts, their growth and the ledgers they
-// are charged to.
+// VeskScript texts: shared blocks, their reference counts, their growth, the ledgers they are
+// charged to and the long array a ledger keeps.
 #include "script/Text.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
 #include <ostream>
-#include <utility>
 
 namespace VeskScript {
 
 struct Text::Block {
-  std::string chars;
-  std::size_t holders;  // texts that share this block
-  TextLedger* ledger;   // null until a State takes the block in
-  std::size_t charged;  // bytes the ledger counts for it
+  std::size_t holders;   // texts that share this block
+  TextLedger* ledger;    // null until a State takes the block in
+  std::size_t charged;   // bytes the ledger counts for it
+  std::size_t length;    // characters of the text
+  std::size_t capacity;  // characters the block has room for, the terminator aside
+
+  char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
 };
 
 namespace {
 
-const std::string kEmpty;
-// Characters a string keeps inside its own record, without an array of its own.
-const std::size_t kLocalCapacity = std::string().capacity();
+// Blocks from this size on are kept for reuse when released: the allocator maps memory this
+// large on its own and would give it back to the system at once.
+const std::size_t kKeptFrom = std::size_t{64} << 10;
 
 }  // namespace
 
 TextLedger* TextLedger::create() { return new TextLedger(); }
 
+TextLedger::~TextLedger() { dropSpare(); }
+
 void TextLedger::release() {
   if (--holders == 0) delete this;
 }
 
-Text::Text(std::string s) : block(nullptr) {
+void TextLedger::dropSpare() noexcept {
+  if (!spare) return;
+  std::free(spare);
+  spare = nullptr;
+  used -= spareBytes;
+  spareBytes = 0;
+}
+
+bool TextLedger::within(std::size_t budget) {
+  if (used > budget) dropSpare();
+  return used <= budget;
+}
+
+void TextLedger::close() {
+  open = false;
+  dropSpare();
+}
+
+std::size_t Text::held(std::size_t capacity) { return sizeof(Block) + capacity + 1; }
+
+std::size_t Text::footprint(std::size_t length) { return held(length); }
+
+Text::Block* Text::allocate(std::size_t capacity, TextLedger* ledger) {
+  const std::size_t bytes = held(capacity);
+  void* memory;
+  if (ledger && ledger->spare && bytes >= kKeptFrom) {
+    // Resized, the kept array is what the allocator would map afresh, without the faults.
+    memory = std::realloc(ledger->spare, bytes);
+    if (!memory) throw std::bad_alloc();
+    ledger->spare = nullptr;
+    ledger->used -= ledger->spareBytes;
+    ledger->spareBytes = 0;
+  } else {
+    memory = std::malloc(bytes);
+    if (!memory) throw std::bad_alloc();
+  }
+  return new (memory) Block{1, nullptr, 0, 0, capacity};
+}
+
+Text::Text(std::string_view s) : block(nullptr) {
   if (s.empty()) return;
-  // A host builds its texts as it likes; kept, a text has little room ahead of it.
-  if (s.capacity() - s.size() > s.size() / 8) s.shrink_to_fit();
-  block = new Block{std::move(s), 1, nullptr, 0};
+  block = allocate(s.size(), nullptr);
+  std::memcpy(block->chars(), s.data(), s.size());
+  block->chars()[s.size()] = '\0';
+  block->length = s.size();
 }
 
 Text::Text(const Text& other) noexcept : block(other.block) {
@@ -56,24 +104,35 @@ Text& Text::operator=(Text&& other) noexcept {
   return *this;
 }
 
-const std::string& Text::string() const noexcept { return block ? block->chars : kEmpty; }
+std::string_view Text::view() const noexcept {
+  return block ? std::string_view(block->chars(), block->length) : std::string_view();
+}
+
+std::size_t Text::size() const noexcept { return block ? block->length : 0; }
+
+const char* Text::c_str() const noexcept { return block ? block->chars() : ""; }
 
 void Text::release() noexcept {
   Block* gone = block;
   block = nullptr;
   if (--gone->holders > 0) return;
-  if (gone->ledger) {
-    gone->ledger->used -= gone->charged;
-    gone->ledger->release();
+  TextLedger* ledger = gone->ledger;
+  if (!ledger) {
+    std::free(gone);
+    return;
   }
-  delete gone;
+  ledger->used -= gone->charged;
+  if (ledger->open && gone->charged >= kKeptFrom) {
+    // Kept, it still counts as what it holds.
+    ledger->dropSpare();
+    ledger->spare = gone;
+    ledger->spareBytes = gone->charged;
+    ledger->used += gone->charged;
+  } else {
+    std::free(gone);
+  }
+  ledger->release();
 }
-
-std::size_t Text::held(std::size_t capacity) {
-  return sizeof(Block) + (capacity > kLocalCapacity ? capacity + 1 : 0);
-}
-
-std::size_t Text::footprint(std::size_t length) { return held(length); }
 
 bool Text::ownsBlock(const TextLedger& ledger, const Text* taker) const noexcept {
   // A block charged to another State stays as that State counts it.
@@ -88,7 +147,7 @@ void Text::recharge(TextLedger& ledger) {
     ledger.retain();
     block->ledger = &ledger;
   }
-  block->charged = held(block->chars.capacity());
+  block->charged = held(block->capacity);
   ledger.used += block->charged;
 }
 
@@ -96,43 +155,73 @@ void Text::chargeTo(TextLedger& ledger) {
   if (block && !block->ledger) recharge(ledger);
 }
 
-bool Text::append(const std::string& tail, TextLedger& ledger, std::size_t budget,
-                  const Text* taker) {
+void Text::growInPlace(std::size_t capacity, std::string_view tail, Text* taker) {
+  // A tail read from this very block would move with it.
+  std::string own;
+  const std::less<const char*> before;
+  const char* start = block->chars();
+  if (!before(tail.data(), start) && !before(start + block->length, tail.data())) {
+    own.assign(tail);
+    tail = own;
+  }
+  const bool shared = taker && taker->block == block;
+  Block* grown = static_cast<Block*>(std::realloc(block, held(capacity)));
+  if (!grown) throw std::bad_alloc();
+  block = grown;
+  if (shared) taker->block = grown;
+  grown->capacity = capacity;
+  std::memcpy(grown->chars() + grown->length, tail.data(), tail.size());
+  grown->length += tail.size();
+  grown->chars()[grown->length] = '\0';
+}
+
+bool TextLedger::admits(std::size_t bytes, std::size_t freed, std::size_t budget) {
+  if (used - freed + bytes <= budget) return true;
+  dropSpare();
+  return used - freed + bytes <= budget;
+}
+
+bool Text::append(std::string_view tail, TextLedger& ledger, std::size_t budget, Text* taker) {
   if (tail.empty()) return true;
+  const std::size_t head = size(), length = head + tail.size();
   const bool inPlace = ownsBlock(ledger, taker);
-  const std::size_t before = inPlace && block->ledger ? block->charged : 0;
-  const std::string& head = string();
-  const std::size_t length = head.size() + tail.size();
-  if (inPlace && block->chars.capacity() >= length) {
+  if (inPlace && block->capacity >= length) {
     // The room ahead takes the tail, so the block holds what it held.
-    if (!block->ledger && ledger.used + held(block->chars.capacity()) > budget) return false;
-    block->chars.append(tail);
+    if (!block->ledger && !ledger.admits(held(block->capacity), 0, budget)) return false;
+    std::memcpy(block->chars() + head, tail.data(), tail.size());
+    block->length = length;
+    block->chars()[length] = '\0';
     ledger.copied += tail.size();
     chargeTo(ledger);
     return true;
   }
-  // A new array: to measure, or with an eighth of room ahead for a block that grows in place,
-  // so that the next pieces land in it. What it holds is checked before a byte is copied.
-  std::string joined;
-  joined.reserve(inPlace ? length + length / 8 : length);
-  if (ledger.used - before + held(joined.capacity()) > budget) return false;
-  joined.append(head).append(tail);
-  ledger.copied += length;
   if (inPlace) {
-    block->chars.swap(joined);
-  } else {
-    Block* made = new Block{std::move(joined), 1, nullptr, 0};
-    clear();
-    block = made;
+    // An eighth of room ahead, so that the next pieces land in it.
+    const std::size_t capacity = length + length / 8;
+    if (!ledger.admits(held(capacity), block->ledger ? block->charged : 0, budget)) return false;
+    growInPlace(capacity, tail, taker);
+    ledger.copied += length;
+    recharge(ledger);
+    return true;
   }
+  if (!ledger.admits(held(length), 0, budget)) return false;
+  Block* made = allocate(length, &ledger);
+  std::memcpy(made->chars(), c_str(), head);
+  std::memcpy(made->chars() + head, tail.data(), tail.size());
+  made->chars()[length] = '\0';
+  made->length = length;
+  ledger.copied += length;
+  clear();
+  block = made;
   recharge(ledger);
   return true;
 }
 
-bool operator==(const Text& a, const Text& b) { return a.string() == b.string(); }
-bool operator==(const Text& a, const std::string& b) { return a.string() == b; }
-bool operator==(const Text& a, const char* b) { return a.string() == b; }
+bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+bool operator==(const Text& a, const std::string& b) { return a.view() == std::string_view(b); }
+bool operator==(const Text& a, const char* b) { return a.view() == std::string_view(b); }
 
-std::ostream& operator<<(std::ostream& out, const Text& text) { return out << text.string(); }
+std::ostream& operator<<(std::ostream& out, const Text& text) { return out << text.view(); }
 
 }  // namespace VeskScript

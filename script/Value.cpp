@@ -14,7 +14,7 @@ Value::Value(double d)
     : str(), num(d), numeric(true), strValid(false), numValid(true), numericValid(true) {}
 
 Value::Value(std::string s)
-    : str(std::move(s)),
+    : str(s),
       num(0.0),
       numeric(false),
       strValid(true),
@@ -41,8 +41,8 @@ Value::~Value() {}
 
 void Value::CalcStrFromNum() {
   char text[64];
-  std::snprintf(text, sizeof text, "%g", num);
-  str = text;
+  const int length = std::snprintf(text, sizeof text, "%g", num);
+  str = Text(std::string_view(text, length > 0 ? static_cast<std::size_t>(length) : 0));
   strValid = true;
 }
 
@@ -50,7 +50,7 @@ void Value::CalcNumericality() {
   if (!strValid) CalcStrFromNum();
   bool seenPoint = false;
   numeric = true;
-  for (char c : str.string()) {
+  for (char c : str.view()) {
     if (c == '.' && !seenPoint) {
       seenPoint = true;
     } else if (c < '0' || c > '9') {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "script/Text.h"
 
@@ -52,9 +53,9 @@ inline double ReadNum(Value& v) {
   if (!v.numValid) v.CalcNumFromStr();
   return v.num;
 }
-inline const std::string& ReadText(Value& v) {
+inline std::string_view ReadText(Value& v) {
   if (!v.strValid) v.CalcStrFromNum();
-  return v.str.string();
+  return v.str.view();
 }
 inline bool ReadNumeric(Value& v) {
   if (!v.numericValid) v.CalcNumericality();

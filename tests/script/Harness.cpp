@@ -77,7 +77,7 @@ void runSnippet(const std::string& source, ScriptRun& run, int stepLimit) {
   }
 }
 
-std::string textOf(VeskScript::Value v) { return VeskScript::ReadText(v); }
+std::string textOf(VeskScript::Value v) { return std::string(VeskScript::ReadText(v)); }
 
 double numOf(VeskScript::Value v) { return VeskScript::ReadNum(v); }
 

@@ -40,7 +40,7 @@ struct Lexed {
 
   std::string describe(const Token& t) {
     if (t.type == TOK_IDENTIFIER) return "id:" + parser.ids.index(t.value).name;
-    if (t.type == TOK_CONSTANT) return "\"" + state.constants.index(t.value).str.string() + "\"";
+    if (t.type == TOK_CONSTANT) return "\"" + std::string(state.constants.index(t.value).str.view()) + "\"";
     return GetTokenName(t.type);
   }
 
@@ -51,7 +51,7 @@ struct Lexed {
   // The text of the only constant the source holds.
   std::string constant() {
     EXPECT_EQ(state.constants.count, 4u) << "one literal expected";
-    return state.constants.index(state.constants.count - 1).str;
+    return std::string(state.constants.index(state.constants.count - 1).str.view());
   }
 };
 

@@ -78,9 +78,9 @@ struct UncappedRun {
 
 std::size_t probedBytes = 0;
 
-// "probe"(): notes the bytes the State's texts hold.
+// "probe"(): notes the bytes the State's live texts hold.
 int probe(State* state, int, void*) {
-  probedBytes = std::max(probedBytes, state->texts->used);
+  probedBytes = std::max(probedBytes, state->texts->used - state->texts->kept());
   state->Push(Value(std::string()));
   return 1;
 }

@@ -301,8 +301,9 @@ TEST(State, RewindKeepsTheTopValuesInOrder) {
   EXPECT_TRUE(f.state.Done());
 }
 
-// The values a rewind drops are gone, and so is what their texts held: the ledger is back to
-// what the program's own constants hold, but for the values CallFunc keeps as arguments.
+// The values a rewind drops are gone, and so is what their texts held: the ledger's live
+// blocks are back to the program's own constants, but for the values CallFunc keeps as
+// arguments. One array of those released stays kept for the next long text.
 TEST(State, RewindAndCallFuncReleaseTheTextsTheyDrop) {
   CallFixture f;
   const std::size_t program = f.state.texts->used;
@@ -312,14 +313,16 @@ TEST(State, RewindAndCallFuncReleaseTheTextsTheyDrop) {
   pushLong('b');
   ASSERT_GE(f.state.texts->used, program + 2 * Text::footprint(mib));
   f.state.Rewind();
-  EXPECT_EQ(f.state.texts->used, program);
+  EXPECT_EQ(f.state.texts->used - f.state.texts->kept(), program);
+  EXPECT_LE(f.state.texts->kept(), Text::footprint(mib));
 
   pushLong('a');
   pushLong('b');
   pushLong('c');
   ASSERT_EQ(f.state.CallFunc("rec", 2), 1);
   EXPECT_EQ(f.record.args, (std::vector<std::string>{std::string(mib, 'b'), std::string(mib, 'c')}));
-  EXPECT_EQ(f.state.texts->used, program) << "the recording host popped both, the rewind the rest";
+  EXPECT_EQ(f.state.texts->used - f.state.texts->kept(), program)
+      << "the recording host popped both, the rewind the rest";
 }
 
 TEST(State, AssignmentCopiesFramesWithTheirSlots) {

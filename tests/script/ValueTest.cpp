@@ -204,6 +204,44 @@ TEST(Text, BlocksKeepLittleRoomAndAreChargedForWhatTheyHold) {
   ledger->release();
 }
 
+// The ledger keeps the array of the last long block released, counted as what it holds, and
+// the next long block takes it over; it never costs a step its budget, since an append that
+// would not fit beside it lets it go first. A closed ledger keeps none.
+TEST(Text, ALongArrayReleasedIsKeptForTheNextLongBlock) {
+  const std::size_t longText = 100000;
+  TextLedger* ledger = TextLedger::create();
+  {
+    Text kept;
+    ASSERT_TRUE(kept.append(std::string(longText, 'a'), *ledger, 1u << 30));
+    kept.clear();
+    EXPECT_EQ(ledger->kept(), Text::footprint(longText));
+    EXPECT_EQ(ledger->used, ledger->kept());
+
+    Text next;
+    ASSERT_TRUE(next.append(std::string(longText - 10, 'b'), *ledger, 1u << 30));
+    EXPECT_EQ(ledger->kept(), 0u) << "taken over";
+    EXPECT_EQ(ledger->used, Text::footprint(longText - 10));
+    EXPECT_EQ(next, std::string(longText - 10, 'b'));
+
+    Text other;
+    ASSERT_TRUE(other.append(std::string(longText, 'c'), *ledger, 1u << 30));
+    other.clear();
+    ASSERT_GT(ledger->kept(), 0u);
+    const std::size_t live = ledger->used - ledger->kept();
+    Text small;
+    EXPECT_TRUE(small.append("d", *ledger, live + Text::footprint(1)));
+    EXPECT_EQ(ledger->kept(), 0u) << "let go to make room";
+    EXPECT_EQ(ledger->used, live + Text::footprint(1));
+
+    ledger->close();
+    next.clear();
+    EXPECT_EQ(ledger->kept(), 0u);
+    EXPECT_EQ(ledger->used, Text::footprint(1));
+  }
+  EXPECT_EQ(ledger->used, 0u);
+  ledger->release();
+}
+
 // A value can outlive the State that made its text: the ledger lives on with the text and
 // goes with it.
 TEST(Text, AValueOutlivesTheStateThatMadeItsText) {
