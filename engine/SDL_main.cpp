@@ -5,6 +5,10 @@
 #include "engine/Platform.h"
 
 int SDL_main(int /*argc*/, char** /*argv*/) {
+  // Line by line even when standard output goes to a file or a pipe, where it would otherwise
+  // be written in blocks: a game that is killed or crashes keeps every message it printed,
+  // and a log followed while the game runs shows each one at once.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   CGame* game = new CGame(800, 600);
   platform::setRunningGame(game);
   std::puts("Passing to menu loop");

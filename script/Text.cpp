@@ -224,4 +224,24 @@ bool operator==(const Text& a, const char* b) { return a.view() == std::string_v
 
 std::ostream& operator<<(std::ostream& out, const Text& text) { return out << text.view(); }
 
+namespace {
+
+std::string joined(std::string_view a, std::string_view b) {
+  std::string out;
+  out.reserve(a.size() + b.size());
+  out.append(a);
+  out.append(b);
+  return out;
+}
+
+}  // namespace
+
+std::string operator+(const Text& a, std::string_view b) { return joined(a.view(), b); }
+std::string operator+(std::string_view a, const Text& b) { return joined(a, b.view()); }
+std::string operator+(const Text& a, const std::string& b) { return joined(a.view(), b); }
+std::string operator+(const std::string& a, const Text& b) { return joined(a, b.view()); }
+std::string operator+(const Text& a, const char* b) { return joined(a.view(), b); }
+std::string operator+(const char* a, const Text& b) { return joined(a, b.view()); }
+std::string operator+(const Text& a, const Text& b) { return joined(a.view(), b.view()); }
+
 }  // namespace VeskScript

@@ -83,6 +83,10 @@ class Text {
 
   std::string_view view() const noexcept;
   operator std::string_view() const noexcept { return view(); }
+  // A copy of the characters, NUL bytes included, for host code that reads a value's text as
+  // a std::string: `std::string s = v.str;`, `return v.str;` or a `const std::string&` bound
+  // to it (which then holds the copy). The engine itself reads the view.
+  operator std::string() const { return std::string(view()); }
   std::size_t size() const noexcept;
   bool empty() const noexcept { return size() == 0; }
   // The characters, always followed by a terminator.
@@ -139,6 +143,22 @@ inline bool operator!=(const Text& a, const Text& b) { return !(a == b); }
 inline bool operator!=(const Text& a, std::string_view b) { return !(a == b); }
 inline bool operator!=(const Text& a, const std::string& b) { return !(a == b); }
 inline bool operator!=(const Text& a, const char* b) { return !(a == b); }
+// The same comparisons with the text on the right.
+inline bool operator==(std::string_view a, const Text& b) { return b == a; }
+inline bool operator==(const std::string& a, const Text& b) { return b == a; }
+inline bool operator==(const char* a, const Text& b) { return b == a; }
+inline bool operator!=(std::string_view a, const Text& b) { return !(b == a); }
+inline bool operator!=(const std::string& a, const Text& b) { return !(b == a); }
+inline bool operator!=(const char* a, const Text& b) { return !(b == a); }
+// Joining a text with a std::string or a C string gives a std::string, as it does for two
+// std::strings.
+std::string operator+(const Text& a, std::string_view b);
+std::string operator+(std::string_view a, const Text& b);
+std::string operator+(const Text& a, const std::string& b);
+std::string operator+(const std::string& a, const Text& b);
+std::string operator+(const Text& a, const char* b);
+std::string operator+(const char* a, const Text& b);
+std::string operator+(const Text& a, const Text& b);
 std::ostream& operator<<(std::ostream& out, const Text& text);
 
 }  // namespace VeskScript
