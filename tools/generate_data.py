@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the game's whole data/ tree (and, without --out, the overview pictures in docs/).
+"""Writes the game's whole data/ tree (and, without --out, the numbered sheets and the map picture
+in docs/).
 
     tools/generate_data.py                 regenerate data/ and docs/ in this repository
     tools/generate_data.py --out DIR       write the data tree into DIR/data instead (no docs)
@@ -40,7 +41,8 @@ def build():
     main = sprites.make_main()
     for i, img in enumerate(main):
         out["data/sprites/%d.png" % i] = png_bytes(img)
-    for i, img in enumerate(sprites.make_portraits()):
+    portraits = sprites.make_portraits()
+    for i, img in enumerate(portraits):
         out["data/portraits/%d.png" % i] = png_bytes(img)
     tile_images = tiles.make_tiles()
     for i, img in enumerate(tile_images):
@@ -83,7 +85,7 @@ def build():
         assert 20 + big.width(line) <= 780, "credits line too wide: %r" % line
     out["data/texts/notices.txt"] = texts.lines_file(texts.NOTICES).encode("ascii")
     out["data/physics.dat"] = texts.physics().encode("ascii")
-    return out, dict(grid=grid, tiles=tile_images, main=main)
+    return out, dict(grid=grid, tiles=tile_images, main=main, portraits=portraits)
 
 
 def write_tree(root, files):
@@ -113,6 +115,8 @@ def write_docs(root, extra):
     save_png(overview, os.path.join(root, "docs", "map0.png"))
     save_png(docs.sprite_sheet(extra["main"]), os.path.join(root, "docs", "sprites.png"))
     save_png(docs.sprite_sheet(extra["tiles"], columns=13), os.path.join(root, "docs", "tiles.png"))
+    save_png(docs.sprite_sheet(extra["portraits"], columns=10),
+             os.path.join(root, "docs", "portraits.png"))
 
 
 def main():
