@@ -49,7 +49,7 @@ int npcLockWalk(VeskScript::State* state, int argc, void*) {
   return waitOn(state, LOCK_WALKING);
 }
 
-// "npcKill"(uid)
+// "npcKill"(uid): the actor lies dead for the rest of the scene.
 int npcKill(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!takeForScene(args, state, argc, 1)) return 0;
@@ -76,7 +76,7 @@ int npcAdd(VeskScript::State* state, int argc, void*) {
   return 1;
 }
 
-// "npcDelete"(uid)
+// "npcDelete"(uid): later calls with the UID find no actor.
 int npcDelete(VeskScript::State* state, int argc, void*) {
   HostArgs args;
   if (!takeForScene(args, state, argc, 1)) return 0;

@@ -53,11 +53,14 @@ void CinemaScene::freeLock() { lock = LOCK_NONE; }
 
 AIActor* CinemaScene::getActor(unsigned uid) {
   // Unsigned, so a negative UID from a script is simply one that matches no actor.
-  if (uid < actors.size()) return actors[uid];
+  if (uid < actors.size() && actors[uid]) return actors[uid];
   std::fprintf(stderr, "%s: UID #%i does not apply to any known actor\n", "CinemaScene",
                static_cast<int>(uid));
   return nullptr;
 }
+
+// A killed actor has no health left; a scene's actor loses health in no other way.
+bool CinemaScene::hasFallen(const AIActor* actor) { return actor->getHealth() < 1; }
 
 void CinemaScene::turnActor(int uid, int x, int y) {
   AIActor* actor = getActor(static_cast<unsigned>(uid));
@@ -65,6 +68,7 @@ void CinemaScene::turnActor(int uid, int x, int y) {
     std::fprintf(stderr, "%s: UID %i does not apply to any known actor\n", "CinemaScene", uid);
     return;
   }
+  if (hasFallen(actor)) return;
   // rotateTo points away from the point; half a turn makes the actor face it.
   actor->rotateTo(static_cast<float>(x), static_cast<float>(y));
   actor->rotate(-180.0);
@@ -75,7 +79,11 @@ void CinemaScene::moveActor(int uid, int x, int y) {
   if (currentActor) currentActor->walkTo(static_cast<float>(x), static_cast<float>(y));
 }
 
-void CinemaScene::killActor(int uid) { currentActor = getActor(static_cast<unsigned>(uid)); }
+// The fallen actor stays in the scene: no corpse, gun, alarm or kill reaches the level.
+void CinemaScene::killActor(int uid) {
+  currentActor = getActor(static_cast<unsigned>(uid));
+  if (currentActor) currentActor->setHealth(0);
+}
 
 int CinemaScene::addActor(int startSprite, int numSprites, int x, int y) {
   AIActor* actor = new AIActor();
@@ -86,7 +94,15 @@ int CinemaScene::addActor(int startSprite, int numSprites, int x, int y) {
   return static_cast<int>(actors.size() - 1);
 }
 
-void CinemaScene::deleteActor(int) {}
+// The slot stays, empty, so that the actors after it keep their UIDs and no new one takes it.
+void CinemaScene::deleteActor(int uid) {
+  AIActor* actor = getActor(static_cast<unsigned>(uid));
+  if (!actor) return;
+  // The walking lock must never reach a deleted actor.
+  if (currentActor == actor) currentActor = nullptr;
+  actors[static_cast<unsigned>(uid)] = nullptr;
+  delete actor;
+}
 
 void CinemaScene::tickScript(float dt) {
   if (!ready) {
@@ -159,6 +175,11 @@ void CinemaScene::interfaceUpdate(float dt) {
     case LOCK_WALKING: {
       if (!currentActor) {
         std::fprintf(stderr, "Tried to move a NULL actor. Unlocking.\n");
+        lock = LOCK_NONE;
+        break;
+      }
+      // A fallen actor walks nowhere: its walk ends as one that has arrived.
+      if (hasFallen(currentActor)) {
         lock = LOCK_NONE;
         break;
       }

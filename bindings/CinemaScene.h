@@ -6,7 +6,9 @@
 // which only the per-frame tick releases once the actor has arrived, the talk box has closed
 // or the camera has come near its target. The scene's actors are its own: the AI and the hit
 // tests never see them, and an actor's UID is its index in the scene's list for the scene's
-// whole life (nothing is ever removed from it).
+// whole life. A killed actor keeps its place and lies where it fell (it has no health left);
+// a deleted one leaves an empty slot behind, so that no later actor ever gets its UID and a
+// call with that UID finds no actor, as one with a UID never given.
 #pragma once
 
 #include <string>
@@ -51,15 +53,20 @@ class CinemaScene {
   void setLock(CinemaLocks l);
   void freeLock();
 
-  // The actor of [uid], or null after the no-actor message.
+  // The actor of [uid], or null after the no-actor message (also for a deleted actor's UID).
   AIActor* getActor(unsigned uid);
+  // Whether [actor] was killed in the scene: it lies still, neither walking nor turning.
+  static bool hasFallen(const AIActor* actor);
+  // Turns the actor of [uid] to face (x, y); a fallen one stays as it lies.
   void turnActor(int uid, int x, int y);
-  // Makes the actor of [uid] the current actor (null when unmatched) and walks it to (x, y).
+  // Makes the actor of [uid] the current actor (null when unmatched) and walks it to (x, y);
+  // the walking lock leaves a fallen one where it lies.
   void moveActor(int uid, int x, int y);
+  // Makes the actor of [uid] the current actor and lets it fall; nothing of the level notices.
   void killActor(int uid);
   // A new actor showing sprites startSprite.. (numSprites frames) at (x, y); its UID.
   int addActor(int startSprite, int numSprites, int x, int y);
-  // Keeps the actor: UIDs are indices and must stay stable while the scene runs.
+  // Deletes the actor of [uid] and empties its slot: UIDs are indices and stay stable.
   void deleteActor(int uid);
 
   // One frame: works off the lock, then runs the script while nothing holds it.
@@ -72,9 +79,10 @@ class CinemaScene {
   float camY;
   float camTargetX;
   float camTargetY;
-  std::vector<AIActor*> actors;  // owned, in creation order; the index is the UID
+  // Owned, in creation order; the index is the UID, null once that actor was deleted.
+  std::vector<AIActor*> actors;
   std::string scriptFile;
-  AIActor* currentActor;  // the actor the walking lock moves; not owned
+  AIActor* currentActor;  // the actor the walking lock moves; one of actors, never a deleted one
   bool ready;
   bool done;
   CinemaLocks lock;

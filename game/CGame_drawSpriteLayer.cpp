@@ -2,6 +2,7 @@
 // variant, which draws only a scene's own actors.
 #include <vector>
 
+#include "bindings/CinemaScene.h"
 #include "engine/CGame.h"
 #include "game/ScreenTransform.h"
 #include "resources/SpriteManager.h"
@@ -22,13 +23,24 @@ bool onScreen(int sx, int sy, int width, int height) {
   return -kCullMargin < sx && sx <= width && -kCullMargin < sy && sy <= height;
 }
 
-void drawActor(SpriteManager* sprites, Actor* actor, int camX, int camY, int width,
-               int height) {
+// [sprite] of [size] x [size] at the actor's corner and heading, when it passes the screen test.
+void drawAt(SpriteManager* sprites, const Actor* actor, int sprite, int size, int camX, int camY,
+            int width, int height) {
   const int sx = toScreen(camX, actor->x, width);
   const int sy = toScreen(camY, actor->y, height);
   if (!onScreen(sx, sy, width, height)) return;
-  sprites->drawSprite(actor->getSpriteID(), sx, sy, Actor::kBoxSize, Actor::kBoxSize,
-                      static_cast<float>(actor->getRotation()));
+  sprites->drawSprite(sprite, sx, sy, size, size, static_cast<float>(actor->getRotation()));
+}
+
+void drawActor(SpriteManager* sprites, Actor* actor, int camX, int camY, int width,
+               int height) {
+  drawAt(sprites, actor, actor->getSpriteID(), Actor::kBoxSize, camX, camY, width, height);
+}
+
+// What a scene's fallen actor leaves, as a kill in play would: an officer's corpse for one that
+// walks as the police do, the plain one for every other.
+int fallenSprite(const AIActor* actor) {
+  return actor->startSprite == CopActor::kWalkSprite ? Corpse::kCopSprite : Corpse::kSprite;
 }
 
 }  // namespace
@@ -68,7 +80,14 @@ void CGame::drawSpriteLayer(int camX, int camY) {
   for (Actor* actor : actors) drawActor(sprites, actor, camX, camY, screenWidth, screenHeight);
 }
 
+// The fallen lie under the living, as corpses lie under the actors in play; a deleted actor's
+// empty slot draws nothing.
 void CGame::drawSpriteLayer(int camX, int camY, std::vector<AIActor*>& sceneActors) {
   for (AIActor* actor : sceneActors)
-    drawActor(sprites, actor, camX, camY, screenWidth, screenHeight);
+    if (actor && CinemaScene::hasFallen(actor))
+      drawAt(sprites, actor, fallenSprite(actor), kCorpseDrawSize, camX, camY, screenWidth,
+             screenHeight);
+  for (AIActor* actor : sceneActors)
+    if (actor && !CinemaScene::hasFallen(actor))
+      drawActor(sprites, actor, camX, camY, screenWidth, screenHeight);
 }

@@ -116,7 +116,7 @@ CopActor::CopActor() {
   restoreDefaults();
   dialogue = "Go about your business, citizen.";
   runAwayAngle = -17.0;
-  setAnimation(0, 3, 2, 29);
+  setAnimation(0, 3, 2, kWalkSprite);
   moods[0] = -10;
   gun = new Pistol();
   gun->setInClip(gun->getClipSize());

@@ -103,6 +103,7 @@ class CopActor : public AIActor {
   static constexpr int kAimDeadBand = 10;          // whole degrees off that need no turn
   static constexpr float kAimTurnSpeed = 195.0f;   // degrees per second while aiming
   static constexpr float kMuzzleDistance = 25.0f;  // pixels ahead of the corner a shot starts
+  static constexpr int kWalkSprite = 29;  // the first frame of the police walk cycle
   static constexpr int kFiringSprite = 32;
   static constexpr int kPistolReserve = 50;
 

@@ -97,6 +97,7 @@ class Actor {
 class Corpse : public Actor {
  public:
   static constexpr int kSprite = 17;
+  static constexpr int kCopSprite = 33;  // what a police officer leaves
 
   Corpse();
   ~Corpse() override;

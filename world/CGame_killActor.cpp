@@ -15,7 +15,6 @@ constexpr int kComboHealSample = 10;
 constexpr unsigned kComboHealChannel = 3;
 constexpr int kKillSample = 8;
 constexpr unsigned kKillChannel = 2;
-constexpr int kCopCorpseSprite = 33;
 
 // A kill by the player's team: the combo and, in survival, the kill count rise.
 void countKill(CGame& game) {
@@ -58,6 +57,6 @@ void CGame::killActor(Actor* victim, int killerTeam) {
   corpse->x = x;
   corpse->y = y;
   corpse->setRotation(rotation);
-  if (wasCop) corpse->setFrame(kCopCorpseSprite);
+  if (wasCop) corpse->setFrame(Corpse::kCopSprite);
   corpses.push_back(corpse);
 }

@@ -35,8 +35,8 @@ class BindingsTest : public GameFixture {
   int tileAt(int x, int y);
 
   Actor* player = nullptr;
-  ScriptedPlatform platform;
   RecordingObserver observer;
+  FramedPlatform platform{observer};
 };
 
 }  // namespace cryotest

@@ -17,6 +17,7 @@
 #include "tests/support/TempDir.h"
 #include "world/AIActor.h"
 #include "world/Map.h"
+#include "world/Weapon.h"
 
 namespace cryotest {
 namespace {
@@ -265,6 +266,156 @@ TEST_F(CinemaTest, NpcTurnFacesThePointAndNpcKillMakesTheActorCurrent) {
   ASSERT_EQ(scene.actors.size(), 1u);
   EXPECT_LT(headingOff(scene.actors[0]->getRotation(), 270.0), 0.01);  // down the screen
   EXPECT_EQ(scene.currentActor, scene.actors[0]);
+  EXPECT_TRUE(CinemaScene::hasFallen(scene.actors[0]));
+}
+
+// A sprite draw of the scene layer, as the checks of the frames below compare them.
+struct SceneDraw {
+  int index, x, y, size;
+  double angle;
+};
+
+// Played through the game loop's cinema frames of a won game: what the frames draw of the
+// scene's actors, what a deleted UID answers, and that the credits still follow.
+TEST_F(CinemaTest, KilledActorsLieAsCorpsesDeletedOnesAreGoneAndTheLevelNoticesNothing) {
+  CinemaScene& scene = startCinema(
+      "snapCamera(1000, 1000);\n"
+      "var a = npcAdd(0, 3, 1000, 1000);\n"
+      "var d = npcAdd(5, 3, 900, 1000);\n"
+      "npcTurn(a, 1000, 1200);\n"
+      "npcKill(a);\n"
+      "npcKill(0);\n"
+      "npcDelete(d);\n"
+      "lockWalk(a, 2000, 1000);\n"  // frame 0 ends here; a fallen walker is let go at once
+      "npcTurn(a, 0, 0);\n"
+      "npcTurn(d, 0, 0);\n"
+      "var e = npcAdd(10, 3, 1000, 900);\n"
+      "changeTile(0, 0, e);\n"
+      "lockWalk(d, 0, 0);\n"  // frame 1 ends here
+      "done();\n");
+  writeFile("data/credits.txt", "THE END\n");
+  // An officer look with a gun, added before the script runs: UID 0.
+  ASSERT_EQ(scene.addActor(29, 3, 1100, 1000), 0);
+  AIActor* officer = scene.actors[0];
+  officer->setGun(new Pistol());
+  ASSERT_TRUE(game->gameWon());
+  game->quitLoop = false;
+  game->frameDelta = 0.016f;
+
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  game->gameLoop();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  std::fflush(stdout);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+
+  // Camera (1000, 1000) on an 800 x 600 screen: a world corner (x, y) shows at
+  // (x - 600, y - 700). Corpses come first, under the living.
+  const std::vector<SceneDraw> lying = {{33, 500, 300, 64, 0.0}, {17, 400, 300, 64, 270.0}};
+  std::vector<SceneDraw> withNewcomer = lying;
+  withNewcomer.push_back({10, 400, 200, 48, 0.0});
+  const std::vector<SceneDraw> frames[] = {lying, withNewcomer, withNewcomer};
+  for (int k = 0; k < 3; k++) {
+    SCOPED_TRACE("frame " + std::to_string(k));
+    std::vector<SpriteDraw> seen;
+    for (const SpriteDraw& d : platform.drawsOfFrame(k))
+      if (d.set == game->sprites && d.x >= 300 && d.x <= 500 && d.y >= 200 && d.y <= 300)
+        seen.push_back(d);
+    ASSERT_EQ(seen.size(), frames[k].size());
+    for (size_t i = 0; i < seen.size(); i++) {
+      EXPECT_EQ(seen[i].index, frames[k][i].index) << i;
+      EXPECT_EQ(seen[i].x, frames[k][i].x) << i;
+      EXPECT_EQ(seen[i].y, frames[k][i].y) << i;
+      EXPECT_EQ(seen[i].w, frames[k][i].size) << i;
+      EXPECT_EQ(seen[i].h, frames[k][i].size) << i;
+      EXPECT_LT(headingOff(seen[i].angle, frames[k][i].angle), 0.01) << i;
+    }
+  }
+  // The deleted UID answers as one never given, and its slot is never given again.
+  EXPECT_EQ(err,
+            "CinemaScene: UID #2 does not apply to any known actor\n"
+            "CinemaScene: UID 2 does not apply to any known actor\n"
+            "CinemaScene: UID #2 does not apply to any known actor\n"
+            "Tried to move a NULL actor. Unlocking.\n");
+  EXPECT_EQ(tileAt(0, 0), 3);
+  ASSERT_EQ(scene.actors.size(), 4u);
+  EXPECT_EQ(scene.actors[2], nullptr);
+  EXPECT_EQ(scene.actors[1]->x, 1000.0f);
+  EXPECT_EQ(scene.currentActor, nullptr);
+
+  // Nothing reaches the level: no corpse, no gun, no kill or alarm, no sound; the game stays
+  // won, so the credits follow the scene.
+  EXPECT_TRUE(game->corpses.empty());
+  EXPECT_TRUE(game->weapons.empty());
+  EXPECT_NE(officer->getGun(), nullptr);
+  EXPECT_EQ(game->comboCount, 0);
+  EXPECT_EQ(game->actors.size(), 1u);
+  EXPECT_TRUE(observer.samples.empty());
+  EXPECT_TRUE(game->gameWon());
+  EXPECT_NE(out.find("gameLoop: Bailing out of cinema, appears to be done\n"), std::string::npos);
+  EXPECT_NE(out.find("No more lines appear to be on screen.\n"), std::string::npos);
+  delete officer->getGun();
+  officer->setGun(nullptr);
+  game->quitLoop = false;
+}
+
+// A fallen actor neither walks nor turns: a walk on it ends in the next tick as an arrived
+// one, without the line of a walk that has no actor.
+TEST_F(CinemaTest, AFallenActorLiesAsItFell) {
+  struct Case {
+    const char* calls;
+    int markedIn;  // tick in which the next statement has run
+  };
+  const Case cases[] = {
+      {"lockWalk(a, 200, 0);", 2},
+      {"npcTurn(a, 200, 0);", 1},
+      {"npcKill(a);", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    game->map->setTileAt(0, 0, 0);
+    CinemaScene& scene = startCinema(
+        "var a = npcAdd(0, 3, 0, 0);\nnpcTurn(a, 0, 200);\nnpcKill(a);\n" +
+        std::string(c.calls) + "\nchangeTile(0, 0, 1);");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ticksUntilMark(0.1f, 1, 5), c.markedIn);
+    tick(0.1f, 3);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(scene.actors.size(), 1u);
+    const AIActor* actor = scene.actors[0];
+    EXPECT_TRUE(CinemaScene::hasFallen(actor));
+    EXPECT_EQ(scene.currentActor, actor);
+    EXPECT_EQ(actor->x, 0.0f);
+    EXPECT_EQ(actor->y, 0.0f);
+    EXPECT_LT(headingOff(actor->getRotation(), 270.0), 0.01);
+    EXPECT_EQ(actor->currentFrame, 0);
+  }
+}
+
+// Deleting the actor that walked last leaves no current actor behind: the next walk with its
+// UID is one without an actor (the sanitized run shows that nothing reads the deleted one).
+TEST_F(CinemaTest, DeletingTheActorThatWalkedLastLeavesNoCurrentActor) {
+  CinemaScene& scene = startCinema(
+      "var a = npcAdd(0, 3, 0, 0);\n"
+      "lockWalk(a, 70, 0);\n"
+      "npcDelete(a);\n"
+      "changeTile(0, 0, 1);\n"
+      "scrollCamera(0, 0);\n"  // holds the script for one tick
+      "lockWalk(a, 100, 0);\n"
+      "changeTile(0, 0, 2);");
+  tick(0.1f, 3);
+  ASSERT_EQ(scene.lock, LOCK_WALKING);
+  EXPECT_NEAR(scene.actors[0]->x, 51.0f, 0.001);  // walking
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ticksUntilMark(0.1f, 1), 2);
+  ASSERT_EQ(scene.lock, LOCK_CAMERA);
+  EXPECT_EQ(scene.currentActor, nullptr);
+  EXPECT_EQ(scene.actors[0], nullptr);
+  EXPECT_EQ(ticksUntilMark(0.1f, 2), 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "CinemaScene: UID #0 does not apply to any known actor\n"
+            "Tried to move a NULL actor. Unlocking.\n");
+  EXPECT_EQ(scene.actors.size(), 1u);
 }
 
 TEST_F(CinemaTest, UnmatchedUidsAreReportedAndTheScriptGoesOn) {
@@ -280,8 +431,20 @@ TEST_F(CinemaTest, UnmatchedUidsAreReportedAndTheScriptGoesOn) {
        "CinemaScene: UID 1 does not apply to any known actor\n",
        "", 1},
       {"npcKill(-1);", "CinemaScene: UID #-1 does not apply to any known actor\n", "", 1},
-      {"npcDelete(5);", "", "", 1},
+      {"npcDelete(5);", "CinemaScene: UID #5 does not apply to any known actor\n", "", 1},
       {"lockWalk(3, 10, 10);", "CinemaScene: UID #3 does not apply to any known actor\n",
+       "Tried to move a NULL actor. Unlocking.\n", 2},
+      // A deleted actor's UID is one that matches no actor.
+      {"npcDelete(0);\nnpcTurn(0, 0, 0);",
+       "CinemaScene: UID #0 does not apply to any known actor\n"
+       "CinemaScene: UID 0 does not apply to any known actor\n",
+       "", 1},
+      {"npcDelete(0);\nnpcKill(0);", "CinemaScene: UID #0 does not apply to any known actor\n", "",
+       1},
+      {"npcDelete(0);\nnpcDelete(0);", "CinemaScene: UID #0 does not apply to any known actor\n",
+       "", 1},
+      {"npcDelete(0);\nlockWalk(0, 10, 10);",
+       "CinemaScene: UID #0 does not apply to any known actor\n",
        "Tried to move a NULL actor. Unlocking.\n", 2},
   };
   for (const Case& c : cases) {

@@ -86,12 +86,16 @@ TEST_F(WinCinemaTest, TheWinSceneCompilesAndPlaysToItsEnd) {
                                  "Not a thing, officer.\\Not a single thing."));
   EXPECT_GT(frames * dt, 3 * 6.5f);  // each line held the scene until the box closed
   ASSERT_EQ(observer.samples.size(), 1u);
-  EXPECT_EQ(observer.samples[0].sample, 11);
+  EXPECT_EQ(observer.samples[0].sample, 8);  // the kill
 
+  // The officer lies where he stood; the hero walked off alone.
   ASSERT_EQ(scene.actors.size(), 2u);
   const AIActor* hero = scene.actors[0];
   const AIActor* cop = scene.actors[1];
+  ASSERT_NE(cop, nullptr);
   EXPECT_EQ(cop->startSprite, 29);
+  EXPECT_TRUE(CinemaScene::hasFallen(cop));
+  EXPECT_FALSE(CinemaScene::hasFallen(hero));
   EXPECT_NEAR(cop->x, 2040, 10);
   EXPECT_NEAR(cop->y, 1976, 10);
   EXPECT_NEAR(hero->x, 1880, 10);
@@ -99,6 +103,18 @@ TEST_F(WinCinemaTest, TheWinSceneCompilesAndPlaysToItsEnd) {
   // The camera stays where it let the script go, up to 9 whole pixels short of its target.
   EXPECT_LE(std::abs(static_cast<int>(scene.camX) - 2000), 9);
   EXPECT_LE(std::abs(static_cast<int>(scene.camY) - 1880), 9);
+
+  // The last frame shows the officer's corpse and the hero, still on screen.
+  observer.clear();
+  game->drawSpriteLayer(static_cast<int>(scene.camX), static_cast<int>(scene.camY), scene.actors);
+  const std::vector<SpriteDraw> draws = observer.drawsOf(game->sprites);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].index, 33);
+  EXPECT_EQ(draws[0].w, 64);
+  EXPECT_GE(draws[1].index, 0) << "a frame of the hero's walk cycle";
+  EXPECT_LT(draws[1].index, 3) << "a frame of the hero's walk cycle";
+  EXPECT_EQ(draws[1].w, 48);
+  EXPECT_TRUE(game->corpses.empty());
 }
 
 // A won story game with no key pressed: the win scene plays to its end and the credits follow,
@@ -131,6 +147,7 @@ TEST_F(WinCinemaTest, TheWinSceneReachesTheCreditsAtEveryFrameTime) {
     const AIActor* hero = game->cinemaScene->actors[0];
     EXPECT_NEAR(hero->x, 1880, 10);
     EXPECT_NEAR(hero->y, 1800, 10);
+    EXPECT_TRUE(CinemaScene::hasFallen(game->cinemaScene->actors[1]));
   }
 }
 

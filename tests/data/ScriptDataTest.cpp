@@ -148,12 +148,15 @@ TEST(DataScripts, EveryScriptCompilesAndRunsToItsEnd) {
   }
 }
 
-TEST(DataScripts, WinSceneUsesEveryCinemaFunctionAndEnds) {
+// The officer the scene kills lies there to its end: "npcDelete" is the one cinema function
+// the win scene has no use for.
+TEST(DataScripts, WinSceneUsesEveryCinemaFunctionButNpcDeleteAndEnds) {
   ScriptRun run;
   runScript(cryotest::sourceDir() + "/data/cinema/win.vesk", true, run);
   ASSERT_TRUE(run.finished) << run.rec.messages;
   std::set<std::string> called = run.called();
-  for (const HostEntry& e : CINEMA) EXPECT_EQ(called.count(e.name), 1u) << e.name;
+  for (const HostEntry& e : CINEMA)
+    EXPECT_EQ(called.count(e.name), std::string(e.name) == "npcDelete" ? 0u : 1u) << e.name;
   ASSERT_FALSE(run.rec.calls.empty());
   EXPECT_EQ(run.rec.calls.back().name, "done");
 }

@@ -9,17 +9,6 @@
 
 namespace cryotest {
 
-void FramedPlatform::swapBuffers() {
-  marks.push_back(observer.draws.size());
-  ScriptedPlatform::swapBuffers();
-}
-
-std::vector<SpriteDraw> FramedPlatform::drawsOfFrame(int k) const {
-  const size_t from = k == 0 ? 0 : marks.at(k - 1);
-  const size_t to = static_cast<size_t>(k) < marks.size() ? marks[k] : observer.draws.size();
-  return std::vector<SpriteDraw>(observer.draws.begin() + from, observer.draws.begin() + to);
-}
-
 void PlayScene::SetUp() {
   GameFixture::SetUp();
   game->resetGame(0);

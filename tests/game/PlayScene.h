@@ -15,20 +15,6 @@ class Weapon;
 
 namespace cryotest {
 
-// The scripted platform that also notes, at each buffer swap, how many sprite draws the observer
-// has seen so far, so that a test can tell the draws of one frame from the next.
-class FramedPlatform : public ScriptedPlatform {
- public:
-  explicit FramedPlatform(const RecordingObserver& observer) : observer(observer) {}
-  void swapBuffers() override;
-  // The sprite draws between swap [k] - 1 and swap [k] (frame 0 is everything before the first).
-  std::vector<SpriteDraw> drawsOfFrame(int k) const;
-
- private:
-  const RecordingObserver& observer;
-  std::vector<size_t> marks;
-};
-
 class PlayScene : public GameFixture {
  protected:
   void SetUp() override;

@@ -1,4 +1,4 @@
-// Test support: the scripted platform and the recording observer.
+// Test support: the scripted platform, the recording observer and the framed platform.
 #include "tests/support/ScriptedPlatform.h"
 
 #include <cstring>
@@ -196,6 +196,17 @@ void RecordingObserver::textPrinted(const NolBitmapFont* font, const char* text,
 
 void RecordingObserver::samplePlayed(int sample, int channel) {
   samples.push_back(SamplePlay{sample, channel});
+}
+
+void FramedPlatform::swapBuffers() {
+  marks.push_back(observer.draws.size());
+  ScriptedPlatform::swapBuffers();
+}
+
+std::vector<SpriteDraw> FramedPlatform::drawsOfFrame(int k) const {
+  const size_t from = k == 0 ? 0 : marks.at(k - 1);
+  const size_t to = static_cast<size_t>(k) < marks.size() ? marks[k] : observer.draws.size();
+  return std::vector<SpriteDraw>(observer.draws.begin() + from, observer.draws.begin() + to);
 }
 
 }  // namespace cryotest

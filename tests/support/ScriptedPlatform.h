@@ -1,5 +1,6 @@
-// Test support: a scripted platform (virtual clock, events and held keys per frame, a watchdog)
-// and an observer that records every sprite draw, text print and sample play.
+// Test support: a scripted platform (virtual clock, events and held keys per frame, a watchdog),
+// an observer that records every sprite draw, text print and sample play, and a platform that
+// tells the draws of one frame from the next.
 //
 // A frame is the time between two buffer swaps. Events scripted for frame i are handed out by
 // the polls that come before the i-th swap; keys held in frame i read as down until the swap
@@ -115,6 +116,20 @@ class RecordingObserver : public platform::Observer {
   void textPrinted(const NolBitmapFont* font, const char* text, int x, int y,
                    float alpha) override;
   void samplePlayed(int sample, int channel) override;
+};
+
+// The scripted platform that also notes, at each buffer swap, how many sprite draws the observer
+// has seen so far, so that a test can tell the draws of one frame from the next.
+class FramedPlatform : public ScriptedPlatform {
+ public:
+  explicit FramedPlatform(const RecordingObserver& observer) : observer(observer) {}
+  void swapBuffers() override;
+  // The sprite draws between swap [k] - 1 and swap [k] (frame 0 is everything before the first).
+  std::vector<SpriteDraw> drawsOfFrame(int k) const;
+
+ private:
+  const RecordingObserver& observer;
+  std::vector<size_t> marks;
 };
 
 }  // namespace cryotest

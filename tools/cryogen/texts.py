@@ -86,7 +86,8 @@ if (getTile({fx}, {fy}) == {grass}) {{
 
 def win():
     lines = [
-        "# The win scene: morning on the town square, the player and one officer who came late.",
+        "# The win scene: morning on the town square, the player and one officer who came late;",
+        "# the officer falls, and the player walks off alone.",
         "snapCamera(2000, 2000);",
         "var hero = npcAdd(0, 3, 1880, 1976);",
         "var cop = npcAdd(29, 3, 2300, 1976);",
@@ -97,8 +98,7 @@ def win():
         'sayLock(%d, "%s");' % WIN_LINES[1],
         'sayLock(%d, "%s");' % WIN_LINES[2],
         "npcKill(cop);",
-        "npcDelete(cop);",
-        "playSample(11, 0);",
+        "playSample(8, 0);",
         "lockWalk(hero, 1880, 1800);",
         "scrollCamera(2000, 1880);",
         "done();",
