@@ -114,7 +114,8 @@ TEST(CheckScriptUsage, WithoutAFileIsAUsageError) {
 TEST(CheckScriptShipped, EveryScriptAndSceneIsOk) {
   std::vector<std::string> files;
   for (const char* folder : {"data/scripts", "data/cinema"})
-    for (const auto& entry : std::filesystem::directory_iterator(cryotest::sourceDir() + "/" + folder))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(cryotest::sourceDir() + "/" + folder))
       if (entry.path().extension() == ".vesk") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 5u);

@@ -44,8 +44,8 @@ class LookupLog : public NolLookupObserver {
 };
 
 // One definition file loaded as the mass loader loads it, with every lookup its loaders made;
-// no actor when the file cannot be opened.
-// The game's lines printed while loading and deleting the actor are kept out of the report.
+// no actor when the file cannot be opened. What the game prints while the actor loads and is
+// deleted stays out of the report.
 struct LoadedFile {
   explicit LoadedFile(const std::string& path) {
     CapturedOutput quiet;
@@ -80,16 +80,16 @@ void checkNumber(Findings& found, const NolLookup& lookup) {
   const char* value = lookup.value.c_str();
   const char* end = value;
   const int number = readDecimal(value, &end);
-  const std::string line = quoted(lookup.line) + ": ";
-  if (end == value)
-    found.push_back({lookup.lineNumber, line + quoted(lookup.value) +
-                                            " is not a whole number: the game reads 0" +
-                                            (lookup.kind == NolLookup::BOOL
-                                                 ? ", so " + lookup.key + " is false"
-                                                 : "")});
-  else if (!onlySpaces(end))
-    found.push_back({lookup.lineNumber, line + "the game reads " + std::to_string(number) +
-                                            " and ignores " + quoted(end)});
+  std::string text = quoted(lookup.line) + ": ";
+  if (end == value) {
+    text += quoted(lookup.value) + " is not a whole number: the game reads 0";
+    if (lookup.kind == NolLookup::BOOL) text += ", so " + lookup.key + " is false";
+  } else if (!onlySpaces(end)) {
+    text += "the game reads " + std::to_string(number) + " and ignores " + quoted(end);
+  } else {
+    return;
+  }
+  found.push_back({lookup.lineNumber, text});
 }
 
 // What one lookup that the game's loaders made tells about the file.
@@ -99,8 +99,8 @@ void checkLookup(Findings& found, const NolLookup& lookup) {
     const std::string what = lookup.lineNumber > 0
                                  ? quoted(lookup.line) + " gives " + lookup.key + " no value"
                                  : lookup.key + " is missing";
-    found.push_back({lookup.lineNumber, what + ": the game prints " + quoted(lookup.report) +
-                                            " and reads 0"});
+    found.push_back(
+        {lookup.lineNumber, what + ": the game prints " + quoted(lookup.report) + " and reads 0"});
     return;
   }
   if (lookup.lineNumber == 0) return;
@@ -108,9 +108,8 @@ void checkLookup(Findings& found, const NolLookup& lookup) {
   if (lineKey != lookup.key) {
     const std::string taken = numeric ? std::to_string(lookup.number) : quoted(lookup.value);
     found.push_back({lookup.lineNumber, quoted(lookup.line) + " counts for " + lookup.key +
-                                            " only because it begins with " +
-                                            quoted(lookup.key) + ": the game reads " + taken +
-                                            " for " + lookup.key});
+                                            " only because it begins with " + quoted(lookup.key) +
+                                            ": the game reads " + taken + " for " + lookup.key});
   }
   if (numeric) checkNumber(found, lookup);
 }
@@ -171,8 +170,8 @@ int fileNumber(const std::string& name) {
   const std::size_t digits = name.find_first_not_of("0123456789");
   if (digits == 0 || digits == std::string::npos || digits > 9) return kUnnumbered;
   const int n = std::atoi(name.c_str());
-  const bool named = actorDefinitionPath(kLevelActorDir, n) == std::string(kLevelActorDir) + "/" + name;
-  return named ? n : kUnnumbered;
+  const std::string path = std::string(kLevelActorDir) + "/" + name;
+  return actorDefinitionPath(kLevelActorDir, n) == path ? n : kUnnumbered;
 }
 
 // The ".def" files of the actor folder that the mass loader, stopping at [firstMissing], never
@@ -209,7 +208,8 @@ void checkActorFiles(LevelReport& report, ScriptFollower& scripts) {
     checkFile(report, scripts, path, file);
   }
   if (n == 0)
-    report.push_back(actorDefinitionPath(kLevelActorDir, 0) + ": missing: the game loads no actors");
+    report.push_back(actorDefinitionPath(kLevelActorDir, 0) +
+                     ": missing: the game loads no actors");
   checkNeverLoaded(report, n);
 }
 

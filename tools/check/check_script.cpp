@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
       cinema = true;
       continue;
     }
-    const check::ScriptCheck result = check::checkScript(argv[i], cinema || check::isCinemaPath(argv[i]));
+    const bool withCinema = cinema || check::isCinemaPath(argv[i]);
+    const check::ScriptCheck result = check::checkScript(argv[i], withCinema);
     for (const std::string& line : check::scriptReport(argv[i], result)) std::puts(line.c_str());
     allOk = allOk && result.ok();
   }

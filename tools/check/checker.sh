@@ -21,7 +21,9 @@ run_checker() {
   # Its lines and apt-get's go to standard error: standard output is the checker's report.
   . "$repo/tools/deps.sh"
   ensure_deps >&2
-  [ -x "$binary" ] || echo "$name: building the checker in build/ (first use, about a minute)..." >&2
+  if [ ! -x "$binary" ]; then
+    echo "$name: building the checker in build/ (first use, about a minute)..." >&2
+  fi
   mkdir -p "$build"
   if ! { cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
          cmake --build "$build" --target "$name" -j"$(nproc)"; } >"$log" 2>&1; then
