@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ TEST_F(FromTheRepository, CheckScriptBuildsAndChecksTheShippedScenes) {
 
 TEST_F(FromTheRepository, CheckLevelChecksTheRepositoryByDefault) {
   const cryotest::ToolRun run = cryotest::runTool("check-level", {}, CheckerBuild::AsAUser);
-  EXPECT_EQ(run.lines(), std::vector<std::string>{cryotest::sourceDir() + ": ok"}) << run.err;
+  // The script names the repository by its path with every link resolved.
+  const std::string root = std::filesystem::canonical(cryotest::sourceDir()).string();
+  EXPECT_EQ(run.lines(), std::vector<std::string>{root + ": ok"}) << run.err;
   EXPECT_EQ(run.status, 0);
 }
 
