@@ -215,10 +215,15 @@ static_assert(std::size(GENERAL_HOST_FUNCTIONS) == 9, "every script gets nine ho
 
 void registerHostFunctions(ScriptManager* manager, const HostFunctionEntry* table,
                            std::size_t count) {
-  if (!manager) return;
+  if (manager) registerHostFunctions(manager->getState(), table, count);
+}
+
+void registerHostFunctions(VeskScript::State* state, const HostFunctionEntry* table,
+                           std::size_t count) {
+  if (!state) return;
   for (std::size_t i = 0; i < count; i++)
-    manager->addFunction(table[i].name, table[i].function, table[i].params,
-                         VeskScript::PARAM_EXACT);
+    state->AddFunc(table[i].name, table[i].function, table[i].params, VeskScript::PARAM_EXACT,
+                   nullptr);
 }
 
 }  // namespace bindings

@@ -78,9 +78,12 @@ struct HostFunctionEntry {
 extern const HostFunctionEntry GENERAL_HOST_FUNCTIONS[];
 extern const std::size_t GENERAL_HOST_FUNCTION_COUNT;
 
-// Registers [count] rows of [table], in order, each with PARAM_EXACT; nothing without a
-// manager.
+// Registers [count] rows of [table], in order, each with PARAM_EXACT, into the manager's
+// current State; nothing without a manager.
 void registerHostFunctions(ScriptManager* manager, const HostFunctionEntry* table,
+                           std::size_t count);
+// The same into [state] itself, for a State that no manager holds; nothing without one.
+void registerHostFunctions(VeskScript::State* state, const HostFunctionEntry* table,
                            std::size_t count);
 
 // True while an "engineExec" call runs a console command: a cinema scene that the command

@@ -25,17 +25,19 @@ bool readTextLine(std::istream& in, std::string& line, std::size_t maxChars) {
   return readAny;
 }
 
-int readDecimal(const char* text) {
+int readDecimal(const char* text, const char** end) {
   const char* p = text;
   while (std::isspace(static_cast<unsigned char>(*p))) p++;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = (*p++ == '-');
   const long long limit = static_cast<long long>(INT_MAX) + 1;
   long long value = 0;
+  const char* digits = p;
   for (; std::isdigit(static_cast<unsigned char>(*p)); p++) {
     value = value * 10 + (*p - '0');
     if (value > limit) value = limit;
   }
+  if (end) *end = p == digits ? text : p;
   if (negative) value = -value;
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -64,44 +66,67 @@ void NolFileRead::rewind() {
   stream.seekg(0, std::ios::beg);
 }
 
-std::string NolFileRead::getIdentifier(const std::string& key) {
-  if (!okay || !stream.is_open()) return "";
+NolLookupObserver* NolFileRead::lookupObserver = nullptr;
+
+NolLookup NolFileRead::lookUp(NolLookup::Kind kind, const std::string& key) {
+  NolLookup found;
+  found.kind = kind;
+  found.key = key;
+  if (!okay || !stream.is_open()) return found;
   // Every lookup scans from the first line, so an end of file met by an earlier lookup never
   // hides a key from a later one.
   rewind();
   std::string line;
-  while (readTextLine(stream, line, kDefinitionLineChars)) {
+  for (int number = 1; readTextLine(stream, line, kDefinitionLineChars); number++) {
     if (!lineContains(line, key) || !lineStartsWith(line, key)) continue;
     std::size_t equals = line.find('=');
     // A line that begins with the key but holds no "=" is no entry; a later line may be.
     if (equals == std::string::npos) continue;
-    return line.substr(equals + 1);
+    found.lineNumber = number;
+    found.line = line;
+    found.value = line.substr(equals + 1);
+    break;
   }
-  return "";
+  return found;
+}
+
+void NolFileRead::tell(const NolLookup& lookup) {
+  if (lookupObserver) lookupObserver->lookedUp(lookup);
+}
+
+std::string NolFileRead::getIdentifier(const std::string& key) {
+  return lookUp(NolLookup::STRING, key).value;
+}
+
+void NolFileRead::readInt(int& target, const std::string& key, NolLookup::Kind kind) {
+  if (!okay) return;
+  NolLookup found = lookUp(kind, key);
+  if (found.value.empty()) {
+    found.report = "Couldn't find identifier " + key;
+    std::printf("%s\n", found.report.c_str());
+    target = 0;
+  } else {
+    // A value of 0 or less keeps the caller's own value for the field.
+    found.number = readDecimal(found.value.c_str());
+    if (found.number > 0) target = found.number;
+  }
+  tell(found);
 }
 
 void NolFileRead::getIntFromFile(int& target, const std::string& key) {
-  if (!okay) return;
-  std::string value = getIdentifier(key);
-  if (value.empty()) {
-    std::printf("Couldn't find identifier %s\n", key.c_str());
-    target = 0;
-    return;
-  }
-  // A value of 0 or less keeps the caller's own value for the field.
-  int number = readDecimal(value.c_str());
-  if (number > 0) target = number;
+  readInt(target, key, NolLookup::INT);
 }
 
 void NolFileRead::getStringFromFile(std::string& target, const std::string& key) {
   if (!okay) return;
-  std::string value = getIdentifier(key);
-  if (!value.empty()) target = value;
+  NolLookup found = lookUp(NolLookup::STRING, key);
+  if (!found.value.empty()) target = found.value;
+  tell(found);
 }
 
 void NolFileRead::getBoolFromFile(bool& target, const std::string& key) {
   int number = 0;
-  getIntFromFile(number, key);
+  readInt(number, key, NolLookup::BOOL);
   target = number != 0;
 }
 

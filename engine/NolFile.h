@@ -28,8 +28,29 @@ bool readTextLine(std::istream& in, std::string& line, std::size_t maxChars);
 
 // Reads a decimal integer the way atoi does (leading white space, an optional sign, digits up
 // to the first other character, 0 when there are none), but a number beyond the int range is
-// held at INT_MAX or INT_MIN instead of being undefined.
-int readDecimal(const char* text);
+// held at INT_MAX or INT_MIN instead of being undefined. [end], when given, is set to the
+// character after the last digit, or to [text] when there is no digit.
+int readDecimal(const char* text, const char** end = nullptr);
+
+// What one lookup of a NolFileRead found, as its lookup observer is told.
+struct NolLookup {
+  enum Kind { INT, BOOL, STRING };
+  Kind kind = INT;
+  std::string key;
+  int lineNumber = 0;  // the line that matched, counted from 1; 0 when none did
+  std::string line;    // that line's text
+  std::string value;   // the text after its first "="; "" when no line matched
+  int number = 0;      // INT and BOOL: the value read as an integer (0 when there is none)
+  std::string report;  // the line the lookup printed (a missing key), or ""
+};
+
+// Told of every lookup that an open NolFileRead answers, whichever loader makes it. The game
+// installs none; a checker installs one to see what the game's own loaders read from a file.
+class NolLookupObserver {
+ public:
+  virtual ~NolLookupObserver() = default;
+  virtual void lookedUp(const NolLookup& lookup) = 0;
+};
 
 class NolFileRead {
  public:
@@ -65,8 +86,16 @@ class NolFileRead {
   bool okay = false;
   std::ifstream stream;
 
+  // The observer of every reader's lookups; null (none) unless a checker sets one.
+  static NolLookupObserver* lookupObserver;
+
  private:
   void rewind();
+  // The first line that begins with [key] and holds an "=", with its number and value.
+  NolLookup lookUp(NolLookup::Kind kind, const std::string& key);
+  // The integer lookup, reported to the observer as a lookup of [kind].
+  void readInt(int& target, const std::string& key, NolLookup::Kind kind);
+  static void tell(const NolLookup& lookup);
 };
 
 class NolFileWrite {

@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "game/FrameClock.h"
 #include "game/ScrollingText.h"
+#include "game/StoryLevel.h"
 #include "resources/SpriteManager.h"
 #include "world/Actor.h"
 #include "world/Map.h"
@@ -25,7 +26,6 @@ constexpr int kCreditsBackground = 23;
 constexpr int kRevivePortrait = 2;
 constexpr float kTalkSeconds = 6.5f;
 constexpr Uint32 kFpsSampleMs = 999;
-const char* const kWinCinema = "data/cinema/win.vesk";
 const char* const kCredits = "data/credits.txt";
 
 void showCredits(CGame& game) {
@@ -153,7 +153,7 @@ void playFrame(CGame& game) {
   } else if (game.gameWon()) {
     // The rest of this frame still runs as a play frame; the next one plays the scene.
     std::puts("Player has completed the game");
-    game.initCinema(kWinCinema);
+    game.initCinema(kWinScene);
   }
   if (game.player->getHealth() < 1) playerDied(game);
   setSceneTint(game);

@@ -4,6 +4,7 @@
 
 #include "engine/CGame.h"
 #include "game/PlayerStart.h"
+#include "game/StoryLevel.h"
 
 void CGame::newGame() {
   resetGame(0);
@@ -11,7 +12,7 @@ void CGame::newGame() {
   actors.push_back(player);  // first, before any NPC
 
   std::puts("Massloading actors.");
-  ActorMassLoader("data/actors");
+  ActorMassLoader(kLevelActorDir);
   std::puts("Massloading entities and weapons");
-  staticEntities.load("data/entities.txt", weapons, cryobins);
+  staticEntities.load(kLevelEntityList, weapons, cryobins);
 }

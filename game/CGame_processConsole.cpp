@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CGame.h"
+#include "game/StoryLevel.h"
 #include "world/AIActor.h"
 #include "world/Weapon.h"
 
@@ -50,7 +51,7 @@ int CGame::processConsole(std::string line) {
     consolePrint("added cop at your x,y");
   } else if (word == "wingame") {
     if (survivalMode) return 0;
-    initCinema("data/cinema/win.vesk");
+    initCinema(kWinScene);
     return -1;
   } else if (word == "healme") {
     if (player) player->setHealth(player->getHealthMax());

@@ -15,8 +15,10 @@
 
 StaticEntity::StaticEntity(StaticEntityType type) : type(type) {}
 
+bool StaticEntity::radiusAllowed(float r) { return !(r < 0.0f); }
+
 void StaticEntity::setRadius(float r) {
-  if (r < 0.0f) {
+  if (!radiusAllowed(r)) {
     std::fprintf(stderr, "FAIL) StaticEntity cannot have negative radius (%f)\n", r);
     return;
   }
@@ -38,44 +40,31 @@ bool StaticEntity::withinRadius(float px, float py) const {
 
 namespace {
 
-// Longest part of an entity-list line that is read; the rest of a longer line is skipped.
-constexpr size_t MAX_LINE_CHARS = 199;
-
-// What a keyword's line places.
-enum class Places { Marker, Weapon, Cryobin, AreaMessage, AreaScript };
-
 template <class W>
 Weapon* make() {
   return new W();
 }
 
-struct EntityKeyword {
-  const char* keyword;
-  Places places;
-  StaticEntityType marker;  // the kind of marker made (markers, area messages, area scripts)
-  Weapon* (*makeWeapon)();  // the gun or power-up made (weapons)
-};
-
 // The entity-list keywords, compared exactly and case-sensitively, in this order.
-//   keyword           places                 marker type            weapon class
+//   keyword           places                       marker type            weapon class
 const EntityKeyword ENTITY_KEYWORDS[] = {
-    {"null",          Places::Marker,      ENTITY_NULL,          nullptr},
-    {"light",         Places::Marker,      ENTITY_LIGHT,         nullptr},
-    {"spawn",         Places::Marker,      ENTITY_SPAWN,         nullptr},
-    {"jailspawn",     Places::Marker,      ENTITY_JAILSPAWN,     nullptr},
-    {"areasound",     Places::Marker,      ENTITY_AREASOUND,     nullptr},
-    {"nailgun",       Places::Weapon,      ENTITY_NULL,          make<Nailgun>},
-    {"shotgun",       Places::Weapon,      ENTITY_NULL,          make<Shotgun>},
-    {"smg",           Places::Weapon,      ENTITY_NULL,          make<SubMachineGun>},
-    {"ar",            Places::Weapon,      ENTITY_NULL,          make<MicroAR>},
-    {"pill",          Places::Weapon,      ENTITY_NULL,          make<DrugPill>},
-    {"health",        Places::Weapon,      ENTITY_NULL,          make<HealthPill>},
-    {"revolver",      Places::Weapon,      ENTITY_NULL,          make<Revolver>},
-    {"cryobin",       Places::Cryobin,     ENTITY_NULL,          nullptr},
-    {"pistol",        Places::Weapon,      ENTITY_NULL,          make<Pistol>},
-    {"areamessage",   Places::AreaMessage, ENTITY_AREAMESSAGE,   nullptr},
-    {"areascript",    Places::AreaScript,  ENTITY_AREASCRIPT,    nullptr},
-    {"hospitalspawn", Places::Marker,      ENTITY_HOSPITALSPAWN, nullptr},
+    {"null",          EntityPlaces::Marker,      ENTITY_NULL,          nullptr},
+    {"light",         EntityPlaces::Marker,      ENTITY_LIGHT,         nullptr},
+    {"spawn",         EntityPlaces::Marker,      ENTITY_SPAWN,         nullptr},
+    {"jailspawn",     EntityPlaces::Marker,      ENTITY_JAILSPAWN,     nullptr},
+    {"areasound",     EntityPlaces::Marker,      ENTITY_AREASOUND,     nullptr},
+    {"nailgun",       EntityPlaces::Weapon,      ENTITY_NULL,          make<Nailgun>},
+    {"shotgun",       EntityPlaces::Weapon,      ENTITY_NULL,          make<Shotgun>},
+    {"smg",           EntityPlaces::Weapon,      ENTITY_NULL,          make<SubMachineGun>},
+    {"ar",            EntityPlaces::Weapon,      ENTITY_NULL,          make<MicroAR>},
+    {"pill",          EntityPlaces::Weapon,      ENTITY_NULL,          make<DrugPill>},
+    {"health",        EntityPlaces::Weapon,      ENTITY_NULL,          make<HealthPill>},
+    {"revolver",      EntityPlaces::Weapon,      ENTITY_NULL,          make<Revolver>},
+    {"cryobin",       EntityPlaces::Cryobin,     ENTITY_NULL,          nullptr},
+    {"pistol",        EntityPlaces::Weapon,      ENTITY_NULL,          make<Pistol>},
+    {"areamessage",   EntityPlaces::AreaMessage, ENTITY_AREAMESSAGE,   nullptr},
+    {"areascript",    EntityPlaces::AreaScript,  ENTITY_AREASCRIPT,    nullptr},
+    {"hospitalspawn", EntityPlaces::Marker,      ENTITY_HOSPITALSPAWN, nullptr},
 };
 constexpr size_t ENTITY_KEYWORD_COUNT = 17;
 static_assert(std::size(ENTITY_KEYWORDS) == ENTITY_KEYWORD_COUNT, "one row per keyword");
@@ -100,17 +89,102 @@ int numberAt(const std::vector<std::string>& tokens, size_t index) {
   return index < tokens.size() ? readDecimal(tokens[index].c_str()) : 0;
 }
 
-const EntityKeyword* findKeyword(const std::string& keyword) {
-  for (const EntityKeyword& row : ENTITY_KEYWORDS)
-    if (keyword == row.keyword) return &row;
-  return nullptr;
+// An area message's text is every token after the numbers, each followed by one space; an area
+// script's file name is the first of them, when there is one.
+void readText(EntityLine& entry) {
+  const std::vector<std::string>& tokens = entry.tokens;
+  if (entry.keyword->places == EntityPlaces::AreaMessage) {
+    entry.hasText = true;
+    for (size_t i = 4; i < tokens.size(); ++i) entry.text += tokens[i] + " ";
+  } else if (entry.keyword->places == EntityPlaces::AreaScript && tokens.size() > 4) {
+    entry.hasText = true;
+    entry.text = tokens[4];
+  }
+}
+
+// Appends what [entry] places to the manager or to the caller's lists.
+void place(StaticEntityManager& manager, const EntityLine& entry, std::list<Weapon*>& weapons,
+           std::list<Cryobin*>& cryobins) {
+  const EntityKeyword& row = *entry.keyword;
+  switch (row.places) {
+    case EntityPlaces::Marker:
+      manager.newEntity(row.marker, entry.x, entry.y, entry.r);
+      break;
+    case EntityPlaces::Weapon: {
+      Weapon* weapon = row.makeWeapon();
+      weapon->x = static_cast<float>(entry.x);
+      weapon->y = static_cast<float>(entry.y);
+      weapons.push_back(weapon);
+      break;
+    }
+    case EntityPlaces::Cryobin: {
+      Cryobin* cryobin = new Cryobin();
+      cryobin->setX(static_cast<float>(entry.x));
+      cryobin->setY(static_cast<float>(entry.y));
+      cryobin->setRotation(entry.r);
+      cryobins.push_back(cryobin);
+      break;
+    }
+    case EntityPlaces::AreaMessage:
+    case EntityPlaces::AreaScript: {
+      StaticEntity* marker = manager.newEntity(row.marker, entry.x, entry.y, entry.r);
+      if (entry.hasText)
+        marker->setString(entry.text);
+      else
+        std::fprintf(stderr, "StaticEntityManager: You must specify a script name\n");
+      break;
+    }
+  }
 }
 
 }  // namespace
 
-StaticEntityManager::~StaticEntityManager() { clear(); }
+const EntityKeyword* findEntityKeyword(const std::string& name) {
+  for (const EntityKeyword& row : ENTITY_KEYWORDS)
+    if (name == row.keyword) return &row;
+  return nullptr;
+}
+
+bool EntityLine::makesMarker() const {
+  return kind == ENTRY && keyword->places != EntityPlaces::Weapon &&
+         keyword->places != EntityPlaces::Cryobin;
+}
 
 // entityLine -> keyword [x [y [r [word...]]]]
+EntityLine readEntityLine(const std::string& line) {
+  EntityLine entry;
+  entry.tokens = splitAtSpaces(line);
+  if (entry.tokens.empty()) return entry;  // a blank line ends the list
+  if (entry.tokens[0] == "#") {
+    entry.kind = EntityLine::COMMENT;
+    return entry;
+  }
+  entry.keyword = findEntityKeyword(entry.tokens[0]);
+  if (!entry.keyword) {
+    entry.kind = EntityLine::UNKNOWN;
+    return entry;
+  }
+  entry.kind = EntityLine::ENTRY;
+  entry.x = numberAt(entry.tokens, 1);
+  entry.y = numberAt(entry.tokens, 2);
+  entry.r = numberAt(entry.tokens, 3);
+  readText(entry);
+  return entry;
+}
+
+int readEntityList(std::istream& in,
+                   const std::function<void(int number, const EntityLine& line)>& visit) {
+  std::string line;
+  for (int number = 1; readTextLine(in, line, kEntityLineChars); number++) {
+    const EntityLine entry = readEntityLine(line);
+    if (entry.kind == EntityLine::END) return number;
+    visit(number, entry);
+  }
+  return 0;
+}
+
+StaticEntityManager::~StaticEntityManager() { clear(); }
+
 void StaticEntityManager::load(const char* path, std::list<Weapon*>& weapons,
                                std::list<Cryobin*>& cryobins) {
   std::ifstream file(path);
@@ -118,55 +192,13 @@ void StaticEntityManager::load(const char* path, std::list<Weapon*>& weapons,
     std::fprintf(stderr, "StaticEntityManager can't load from %s\n", path);
     return;
   }
-  std::string line;
-  while (readTextLine(file, line, MAX_LINE_CHARS)) {
-    std::vector<std::string> tokens = splitAtSpaces(line);
-    if (tokens.empty()) break;  // a blank line ends the list
-    if (tokens[0] == "#") continue;
-    const EntityKeyword* row = findKeyword(tokens[0]);
-    if (!row) {
-      std::fprintf(stderr, "StaticEntityManager: Unknown entity type '%s'\n", tokens[0].c_str());
-      continue;
-    }
-    int x = numberAt(tokens, 1);
-    int y = numberAt(tokens, 2);
-    int r = numberAt(tokens, 3);
-    switch (row->places) {
-      case Places::Marker:
-        newEntity(row->marker, x, y, r);
-        break;
-      case Places::Weapon: {
-        Weapon* weapon = row->makeWeapon();
-        weapon->x = static_cast<float>(x);
-        weapon->y = static_cast<float>(y);
-        weapons.push_back(weapon);
-        break;
-      }
-      case Places::Cryobin: {
-        Cryobin* cryobin = new Cryobin();
-        cryobin->setX(static_cast<float>(x));
-        cryobin->setY(static_cast<float>(y));
-        cryobin->setRotation(r);
-        cryobins.push_back(cryobin);
-        break;
-      }
-      case Places::AreaMessage: {
-        StaticEntity* marker = newEntity(row->marker, x, y, r);
-        std::string message;
-        for (size_t i = 4; i < tokens.size(); ++i) message += tokens[i] + " ";
-        marker->setString(message);
-        break;
-      }
-      case Places::AreaScript: {
-        StaticEntity* marker = newEntity(row->marker, x, y, r);
-        if (tokens.size() > 4)
-          marker->setString(tokens[4]);
-        else
-          std::fprintf(stderr, "StaticEntityManager: You must specify a script name\n");
-        break;
-      }
-    }
-  }
+  readEntityList(file, [&](int, const EntityLine& entry) {
+    if (entry.kind == EntityLine::UNKNOWN)
+      std::fprintf(stderr, "StaticEntityManager: Unknown entity type '%s'\n",
+                   entry.tokens[0].c_str());
+    else if (entry.kind == EntityLine::ENTRY)
+      place(*this, entry, weapons, cryobins);
+  });
 }
 
 StaticEntity* StaticEntityManager::newEntity(StaticEntityType type, int x, int y, int radius) {

@@ -7,6 +7,9 @@
 // a circle whose edge counts as inside.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <istream>
 #include <list>
 #include <string>
 #include <vector>
@@ -37,8 +40,10 @@ class StaticEntity {
   void setY(float newY) { y = newY; }
   StaticEntityType getType() const { return type; }
   float getRadius() const { return radius; }
-  // Takes [r] when it is not negative; a negative radius is reported and ignored.
+  // Takes [r] when radiusAllowed(r); any other radius is reported and ignored.
   void setRadius(float r);
+  // Whether a marker can have radius [r]: anything but a negative one.
+  static bool radiusAllowed(float r);
   // An area message's text or an area script's file name.
   std::string getString() const { return text; }
   void setString(std::string s);
@@ -52,6 +57,52 @@ class StaticEntity {
   StaticEntityType type;
   std::string text;
 };
+
+// What an entity-list line places.
+enum class EntityPlaces { Marker, Weapon, Cryobin, AreaMessage, AreaScript };
+
+// One keyword of the entity list and what a line of it places.
+struct EntityKeyword {
+  const char* keyword;
+  EntityPlaces places;
+  StaticEntityType marker;  // the kind of marker made (markers, area messages, area scripts)
+  Weapon* (*makeWeapon)();  // the gun or power-up made (weapons)
+};
+
+// The keyword row that [name] matches, compared exactly and case-sensitively; null for none.
+const EntityKeyword* findEntityKeyword(const std::string& name);
+
+// What the entity list makes of one line.
+struct EntityLine {
+  enum Kind {
+    END,      // no token at all: the list ends here
+    COMMENT,  // the first token is "#"
+    UNKNOWN,  // the first token matches no keyword: the line is skipped
+    ENTRY,    // the line places what its keyword says
+  };
+  Kind kind = END;
+  std::vector<std::string> tokens;         // the line split at spaces (tabs belong to tokens)
+  const EntityKeyword* keyword = nullptr;  // ENTRY: the keyword's row
+  int x = 0;                               // tokens 2 to 4 as numbers; 0 for a missing one
+  int y = 0;
+  int r = 0;
+  bool hasText = false;  // an area message's text (always) or an area script's file name
+  std::string text;
+
+  // Whether the line makes a marker, whose radius is r.
+  bool makesMarker() const;
+};
+
+// Longest part of an entity-list line that is read; the rest of a longer line is skipped.
+constexpr std::size_t kEntityLineChars = 199;
+
+// Reads one line of the entity list.
+EntityLine readEntityLine(const std::string& line);
+// Reads the entity list from [in] line by line, handing [visit] each line before the one that
+// ends the list, with its number counted from 1. Returns the number of the line that ended the
+// list, or 0 when the file ended first.
+int readEntityList(std::istream& in,
+                   const std::function<void(int number, const EntityLine& line)>& visit);
 
 class StaticEntityManager {
  public:

@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include <climits>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ConfLoader.h"
 #include "engine/NolFile.h"
@@ -262,6 +264,83 @@ TEST(DefinitionFile, ReadDecimalFollowsAtoiAndHoldsTheIntRange) {
       {"- 5", 0},    {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(readDecimal(text), expected) << text;
+}
+
+TEST(DefinitionFile, ReadDecimalTellsWhereTheNumberEnds) {
+  // How many characters the number takes, leading blanks and sign included; 0 without a digit.
+  const std::pair<const char*, long> cases[] = {
+      {"12abc", 2}, {"  7", 3}, {"+4 ", 2}, {"-0", 2},  {"99999999999x", 11},
+      {"abc", 0},   {"", 0},    {"-", 0},   {"- 5", 0}, {"  ", 0},
+  };
+  for (const auto& [text, taken] : cases) {
+    const char* end = nullptr;
+    readDecimal(text, &end);
+    EXPECT_EQ(end - text, taken) << text;
+  }
+}
+
+// Every lookup a reader answers, as its observer is told of it.
+class LookupRecorder : public NolLookupObserver {
+ public:
+  LookupRecorder() { NolFileRead::lookupObserver = this; }
+  ~LookupRecorder() override { NolFileRead::lookupObserver = nullptr; }
+  void lookedUp(const NolLookup& lookup) override { seen.push_back(lookup); }
+  std::vector<NolLookup> seen;
+};
+
+TEST(DefinitionFile, TheLookupObserverSeesEveryLookupWithItsLine) {
+  TempDir dir;
+  writeFile("a.def", "xspeed=3\nx=7\nhp=\nisAI=yes\ndialogue=Hi there\n");
+  LookupRecorder recorder;
+  NolFileRead reader("a.def");
+  int x = 0, hp = 5, level = 1;
+  bool isAI = true;
+  std::string dialogue;
+  testing::internal::CaptureStdout();
+  reader.getIntFromFile(x, "x");
+  reader.getIntFromFile(hp, "hp");
+  reader.getIntFromFile(level, "level");
+  reader.getBoolFromFile(isAI, "isAI");
+  reader.getStringFromFile(dialogue, "dialogue");
+  testing::internal::GetCapturedStdout();
+  struct Seen {
+    NolLookup::Kind kind;
+    const char* key;
+    int lineNumber;
+    const char* line;
+    const char* value;
+    int number;
+    const char* report;
+  };
+  const Seen expected[] = {
+      {NolLookup::INT, "x", 1, "xspeed=3", "3", 3, ""},
+      {NolLookup::INT, "hp", 3, "hp=", "", 0, "Couldn't find identifier hp"},
+      {NolLookup::INT, "level", 0, "", "", 0, "Couldn't find identifier level"},
+      {NolLookup::BOOL, "isAI", 4, "isAI=yes", "yes", 0, ""},
+      {NolLookup::STRING, "dialogue", 5, "dialogue=Hi there", "Hi there", 0, ""},
+  };
+  ASSERT_EQ(recorder.seen.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); i++) {
+    const NolLookup& got = recorder.seen[i];
+    SCOPED_TRACE(expected[i].key);
+    EXPECT_EQ(got.kind, expected[i].kind);
+    EXPECT_EQ(got.key, expected[i].key);
+    EXPECT_EQ(got.lineNumber, expected[i].lineNumber);
+    EXPECT_EQ(got.line, expected[i].line);
+    EXPECT_EQ(got.value, expected[i].value);
+    EXPECT_EQ(got.number, expected[i].number);
+    EXPECT_EQ(got.report, expected[i].report);
+  }
+  // What the lookups stored is what they would store with no observer.
+  EXPECT_EQ(x, 3);
+  EXPECT_EQ(hp, 0);
+  EXPECT_FALSE(isAI);
+  EXPECT_EQ(dialogue, "Hi there");
+
+  // A reader without a file answers nothing, so the observer hears nothing.
+  NolFileRead closed("no-such.def");
+  closed.getIntFromFile(x, "x");
+  EXPECT_EQ(recorder.seen.size(), std::size(expected));
 }
 
 // --- Physics settings ---

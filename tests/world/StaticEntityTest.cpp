@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 #include <typeinfo>
 
 #include "tests/support/TempDir.h"
@@ -232,6 +235,49 @@ TEST_F(EntityListTest, BlankLineOrEndOfFileEndsTheList) {
     EXPECT_EQ(one.weapons.size(), c.weapons);
     EXPECT_EQ(one.err, "");
   }
+}
+
+// The line reader that the loader and the level checker share: each line before the blank one
+// with its number and what it is, and the number of the blank line.
+TEST(EntityLineReader, NumbersTheLinesAndStopsAtTheBlankOne) {
+  std::istringstream text("# note\npistol 1 2\nPistol 3 4\n#x\nlight 5 6 -7\n   \nspawn 0 0 0\n");
+  std::vector<std::pair<int, EntityLine::Kind>> seen;
+  const int end = readEntityList(text, [&](int number, const EntityLine& line) {
+    seen.push_back({number, line.kind});
+  });
+  const std::vector<std::pair<int, EntityLine::Kind>> expected = {
+      {1, EntityLine::COMMENT}, {2, EntityLine::ENTRY},   {3, EntityLine::UNKNOWN},
+      {4, EntityLine::UNKNOWN}, {5, EntityLine::ENTRY}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(end, 6);
+
+  std::istringstream unended("pistol 1 2");
+  EXPECT_EQ(readEntityList(unended, [](int, const EntityLine&) {}), 0);
+}
+
+TEST(EntityLineReader, ReadsTheNumbersTextAndMarkerOfALine) {
+  const EntityLine light = readEntityLine("light 5 6 -7 ignored");
+  EXPECT_TRUE(light.makesMarker());
+  EXPECT_EQ(light.keyword, findEntityKeyword("light"));
+  EXPECT_EQ(light.x, 5);
+  EXPECT_EQ(light.y, 6);
+  EXPECT_EQ(light.r, -7);
+  EXPECT_FALSE(light.hasText);
+  EXPECT_FALSE(StaticEntity::radiusAllowed(static_cast<float>(light.r)));
+  EXPECT_TRUE(StaticEntity::radiusAllowed(0.0f));
+
+  const EntityLine script = readEntityLine("areascript 1 2 3 a.vesk b.vesk");
+  EXPECT_TRUE(script.hasText);
+  EXPECT_EQ(script.text, "a.vesk");
+  EXPECT_FALSE(readEntityLine("areascript 1 2 3").hasText);
+  const EntityLine message = readEntityLine("areamessage 1 2 3");
+  EXPECT_TRUE(message.hasText);
+  EXPECT_EQ(message.text, "");
+
+  const EntityLine cryobin = readEntityLine("cryobin 1 2 90");
+  EXPECT_FALSE(cryobin.makesMarker());
+  EXPECT_EQ(cryobin.r, 90);
+  EXPECT_EQ(findEntityKeyword("Pistol"), nullptr);
 }
 
 TEST_F(EntityListTest, CarriageReturnBelongsToTheLineEnd) {

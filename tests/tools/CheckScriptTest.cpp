@@ -1,0 +1,129 @@
+// tools/check-script run as a level author runs it: each fault of a script file with the
+// engine's own message and the file's line, and the exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/tools/ToolRun.h"
+
+namespace {
+
+using cryotest::runTool;
+
+struct ScriptCase {
+  const char* label;
+  std::vector<std::pair<std::string, std::string>> files;  // written before the run
+  std::vector<std::string> args;
+  std::vector<std::string> expected;  // standard output, line by line
+  int status;
+};
+
+const char* const kCinemaCall = "var hero = npcAdd(0, 3, 10, 10);\n";
+
+const ScriptCase SCRIPT_CASES[] = {
+    {"GoodScript", {{"good.vesk", "say(1, \"hi\");\n"}}, {"good.vesk"}, {"good.vesk: ok"}, 0},
+    {"MisspelledFunction",
+     {{"talk.vesk", "// greets\nsya(1, \"hi\");\n"}},
+     {"talk.vesk"},
+     {"talk.vesk:2: Error, line 2: 'sya' is not a function"},
+     1},
+    {"MisspelledVariable",
+     {{"count.vesk", "var count;\ncuont = 1;\n"}},
+     {"count.vesk"},
+     {"count.vesk:2: Error, line 2: Undeclared identifier 'cuont'"},
+     1},
+    {"WrongArgumentCount",
+     {{"say.vesk", "say(1);\n"}},
+     {"say.vesk"},
+     {"say.vesk:1: Error, line 1: 'say()' doesn't take 1 parameters"},
+     1},
+    {"SyntaxError",
+     {{"if.vesk", "var a;\nif (1 {\n}\n"}},
+     {"if.vesk"},
+     {"if.vesk:2: Error, line 2: Expected ')', got '{'"},
+     1},
+    {"MissingFile", {}, {"gone.vesk"}, {"gone.vesk: cannot be read: No such file or directory"}, 1},
+    {"Folder",
+     {{"folder.vesk/inside.txt", ""}},
+     {"folder.vesk"},
+     {"folder.vesk: cannot be read: Is a directory"},
+     1},
+    {"CinemaFunctionInGeneralScript",
+     {{"scene.vesk", kCinemaCall}},
+     {"scene.vesk"},
+     {"scene.vesk:1: Error, line 1: 'npcadd' is not a function",
+      "scene.vesk:1: npcAdd() works only in a cinema scene, a script started by playCinema"},
+     1},
+    {"SameFileAsCinema", {{"scene.vesk", kCinemaCall}}, {"--cinema", "scene.vesk"},
+     {"scene.vesk: ok"}, 0},
+    {"FileInACinemaFolder", {{"data/cinema/scene.vesk", kCinemaCall}}, {"data/cinema/scene.vesk"},
+     {"data/cinema/scene.vesk: ok"}, 0},
+    {"CinemaOnlyForFilesAfterTheOption",
+     {{"scene.vesk", kCinemaCall}},
+     {"scene.vesk", "--cinema", "scene.vesk"},
+     {"scene.vesk:1: Error, line 1: 'npcadd' is not a function",
+      "scene.vesk:1: npcAdd() works only in a cinema scene, a script started by playCinema",
+      "scene.vesk: ok"},
+     1},
+    {"OneBadFileAmongGoodOnes",
+     {{"a.vesk", "say(1, \"a\");\n"}, {"b.vesk", "say(1, \"b\")\n"}, {"c.vesk", ""}},
+     {"a.vesk", "b.vesk", "c.vesk"},
+     {"a.vesk: ok", "b.vesk:2: Error, line 2: Expected ';', got 'end-of-script'", "c.vesk: ok"},
+     1},
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.label; }
+
+class CheckScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(CheckScript, PrintsEveryFaultAndExitsWithItsStatus) {
+  cryotest::TempDir dir;
+  for (const auto& [path, content] : GetParam().files) cryotest::writeFile(path, content);
+  const cryotest::ToolRun run = runTool("check-script", GetParam().args);
+  EXPECT_EQ(run.lines(), GetParam().expected);
+  EXPECT_EQ(run.status, GetParam().status);
+  EXPECT_EQ(run.err, "");
+  // The checker has a State of its own: no script manager writes its log here.
+  EXPECT_FALSE(cryotest::fileExists("veskscript-log.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CheckScript, ::testing::ValuesIn(SCRIPT_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CheckScriptUsage, WithoutAFileIsAUsageError) {
+  const std::vector<std::vector<std::string>> calls = {{}, {"--cinema"}};
+  for (const auto& args : calls) {
+    const cryotest::ToolRun run = runTool("check-script", args);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "usage: tools/check-script [--cinema] FILE...\n");
+    EXPECT_EQ(run.status, 1);
+  }
+  const cryotest::ToolRun unknown = runTool("check-script", {"--cinma", "a.vesk"});
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err,
+            "check-script: unknown option --cinma\nusage: tools/check-script [--cinema] FILE...\n");
+  EXPECT_EQ(unknown.status, 1);
+}
+
+// Every script and scene the game ships compiles as the game compiles it.
+TEST(CheckScriptShipped, EveryScriptAndSceneIsOk) {
+  std::vector<std::string> files;
+  for (const char* folder : {"data/scripts", "data/cinema"})
+    for (const auto& entry :
+         std::filesystem::directory_iterator(cryotest::sourceDir() + "/" + folder))
+      if (entry.path().extension() == ".vesk") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 5u);
+  std::vector<std::string> expected;
+  for (const std::string& file : files) expected.push_back(file + ": ok");
+  const cryotest::ToolRun run = runTool("check-script", files);
+  EXPECT_EQ(run.lines(), expected);
+  EXPECT_EQ(run.status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// LevelCheck: what the game will make of the level in the working directory, told before it is
+// played: the entity list, the actor definition files and every script they reach.
+//
+// The checks run the game's own readers (the entity-list reader, the actor loaders with a
+// lookup observer on their definition-file readers, the script compiler with the game's
+// host-function tables), so they say what the game does with each line, never what a second
+// copy of its rules would guess. Files are named as the game names them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace check {
+
+// The findings of one level check, one line each, in the order they were made.
+using LevelReport = std::vector<std::string>;
+
+// Checks the scripts a level reaches, each once: a failing script is reported where it is
+// named, followed the first time by its own report lines; the scenes a script names are
+// followed in turn.
+class ScriptFollower {
+ public:
+  explicit ScriptFollower(LevelReport& report) : report(report) {}
+
+  // Checks [script], named at [where] ("FILE:LINE", or "" when the game names it itself) as a
+  // [role] ("area script", "talk script", "scene"); scenes get the cinema functions.
+  void follow(const std::string& where, const std::string& role, const std::string& script,
+              bool cinema);
+
+ private:
+  LevelReport& report;
+  // What each script checked so far fails with ("cannot be read", "does not compile"), or ""
+  // when it is ok; a script is keyed by its file and whether it got the cinema functions.
+  std::map<std::pair<std::string, bool>, std::string> faults;
+};
+
+// [text] between double quotes, with tabs and other control characters written as escapes.
+std::string quoted(const std::string& text);
+
+void checkEntityList(LevelReport& report, ScriptFollower& scripts);
+void checkActorFiles(LevelReport& report, ScriptFollower& scripts);
+
+// Checks the level in the working directory.
+LevelReport checkLevel();
+
+}  // namespace check
