@@ -137,7 +137,7 @@ void checkTalkScript(LevelReport& report, ScriptFollower& scripts, const std::st
   if (!npc || !npc->hasScript()) return;
   if (npc->script.empty()) {
     const NolLookup* flag = file.log.of("hasScript");
-    report.push_back(at(path, flag ? flag->lineNumber : 0) +
+    report.fault(at(path, flag ? flag->lineNumber : 0) +
                      ": hasScript is set but no script is named: talking to this NPC runs "
                      "nothing");
     return;
@@ -157,7 +157,7 @@ void checkFile(LevelReport& report, ScriptFollower& scripts, const std::string& 
   std::stable_sort(found.begin(), found.end(), [&](const Finding& a, const Finding& b) {
     return order(a) < order(b);
   });
-  for (const Finding& f : found) report.push_back(at(path, f.line) + ": " + f.text);
+  for (const Finding& f : found) report.fault(at(path, f.line) + ": " + f.text);
   checkTalkScript(report, scripts, path, file);
 }
 
@@ -193,7 +193,7 @@ void checkNeverLoaded(LevelReport& report, int firstMissing) {
     const std::string why = n != kUnnumbered
                                 ? "the game stops at the first missing number, " + missing
                                 : "the game opens only files named by their number, from 0.def up";
-    report.push_back(std::string(kLevelActorDir) + "/" + name + ": never loads: " + why);
+    report.fault(std::string(kLevelActorDir) + "/" + name + ": never loads: " + why);
   }
 }
 
@@ -208,7 +208,7 @@ void checkActorFiles(LevelReport& report, ScriptFollower& scripts) {
     checkFile(report, scripts, path, file);
   }
   if (n == 0)
-    report.push_back(actorDefinitionPath(kLevelActorDir, 0) +
+    report.fault(actorDefinitionPath(kLevelActorDir, 0) +
                      ": missing: the game loads no actors");
   checkNeverLoaded(report, n);
 }

@@ -65,7 +65,7 @@ void reportEnd(LevelReport& report, std::istream& file, int endLine) {
     if (entry.kind == EntityLine::ENTRY) placing++;
   }
   if (holding == 0) return;
-  report.push_back(std::string(kLevelEntityList) + ":" + std::to_string(endLine) +
+  report.fault(std::string(kLevelEntityList) + ":" + std::to_string(endLine) +
                    ": this empty line ends the entity list: the game does not read " +
                    unreadLines(lines, placing));
 }
@@ -74,19 +74,19 @@ void checkLine(LevelReport& report, ScriptFollower& scripts, int number,
                const EntityLine& entry) {
   const std::string where = std::string(kLevelEntityList) + ":" + std::to_string(number);
   if (entry.kind == EntityLine::UNKNOWN) {
-    report.push_back(where + ": unknown keyword " + quoted(entry.tokens[0]) +
+    report.fault(where + ": unknown keyword " + quoted(entry.tokens[0]) +
                      ": the game skips this line" + unknownHint(entry.tokens[0]));
     return;
   }
   if (entry.kind != EntityLine::ENTRY) return;
   if (entry.makesMarker() && !StaticEntity::radiusAllowed(static_cast<float>(entry.r)))
-    report.push_back(where + ": negative radius " + std::to_string(entry.r) +
+    report.fault(where + ": negative radius " + std::to_string(entry.r) +
                      ": the game keeps radius 0");
   if (entry.keyword->places != EntityPlaces::AreaScript) return;
   if (entry.hasText)
     scripts.follow(where, "area script", entry.text, false);
   else
-    report.push_back(where + ": area script without a script file: the game makes the marker "
+    report.fault(where + ": area script without a script file: the game makes the marker "
                              "with no script to run");
 }
 
@@ -95,7 +95,7 @@ void checkLine(LevelReport& report, ScriptFollower& scripts, int number,
 void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
   std::ifstream file(kLevelEntityList);
   if (!file.is_open()) {
-    report.push_back(std::string(kLevelEntityList) + ": cannot be opened: the game prints " +
+    report.fault(std::string(kLevelEntityList) + ": cannot be opened: the game prints " +
                      quoted(loadComplaint()) +
                      " and the level has no markers, guns, power-ups or cryobins");
     return;

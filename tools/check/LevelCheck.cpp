@@ -1,8 +1,6 @@
 // LevelCheck: the whole level check and the following of the scripts it reaches.
 #include "tools/check/LevelCheck.h"
 
-#include <cstdio>
-
 #include "game/StoryLevel.h"
 #include "tools/check/ScriptCheck.h"
 
@@ -14,7 +12,7 @@ void ScriptFollower::follow(const std::string& where, const std::string& role,
   const auto known = faults.find(key);
   if (known != faults.end()) {
     if (!known->second.empty() && !where.empty())
-      report.push_back(where + ": " + role + " " + script + " " + known->second);
+      report.fault(where + ": " + role + " " + script + " " + known->second);
     return;
   }
   const ScriptCheck result = checkScript(script, cinema);
@@ -22,28 +20,12 @@ void ScriptFollower::follow(const std::string& where, const std::string& role,
       result.ok() ? "" : result.readError ? "cannot be read" : "does not compile";
   faults[key] = fault;
   if (!fault.empty()) {
-    if (!where.empty()) report.push_back(where + ": " + role + " " + script + " " + fault);
-    for (const std::string& line : scriptReport(script, result)) report.push_back(line);
+    if (!where.empty()) report.fault(where + ": " + role + " " + script + " " + fault);
+    for (const std::string& line : scriptReport(script, result)) report.fault(line);
     return;
   }
   for (const SceneCall& scene : result.scenes)
     follow(script + ":" + std::to_string(scene.line), "scene", scene.file, true);
-}
-
-std::string quoted(const std::string& text) {
-  std::string shown = "\"";
-  for (unsigned char c : text) {
-    if (c == '\t') {
-      shown += "\\t";
-    } else if (c < 0x20 || c == 0x7f) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", c);
-      shown += escape;
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown + "\"";
 }
 
 LevelReport checkLevel() {

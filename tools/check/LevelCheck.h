@@ -12,10 +12,28 @@
 #include <utility>
 #include <vector>
 
+#include "tools/check/CheckedFile.h"
+
 namespace check {
 
-// The findings of one level check, one line each, in the order they were made.
-using LevelReport = std::vector<std::string>;
+// The findings of one level check, one line each, in the order they were made. A fault is
+// something the game does otherwise than the file says; a warning is a trap of the game's own
+// rules, where the files are read as written but the game does something else than the author
+// likely meant. Only faults make the check fail.
+struct LevelReport {
+  std::vector<std::string> lines;
+  int faults = 0;
+
+  // Adds the fault line [line] ("FILE:LINE: what the game does").
+  void fault(const std::string& line) {
+    lines.push_back(line);
+    faults++;
+  }
+  // Adds the warning [text] about [where] ("FILE:LINE").
+  void warning(const std::string& where, const std::string& text) {
+    lines.push_back(where + ": warning: " + text);
+  }
+};
 
 // Checks the scripts a level reaches, each once: a failing script is reported where it is
 // named, followed the first time by its own report lines; the scenes a script names are
@@ -35,9 +53,6 @@ class ScriptFollower {
   // when it is ok; a script is keyed by its file and whether it got the cinema functions.
   std::map<std::pair<std::string, bool>, std::string> faults;
 };
-
-// [text] between double quotes, with tabs and other control characters written as escapes.
-std::string quoted(const std::string& text);
 
 void checkEntityList(LevelReport& report, ScriptFollower& scripts);
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "tools/check/CheckedFile.h"
 #include "tools/check/ScriptCheck.h"
 
 namespace {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     }
     const bool withCinema = cinema || check::isCinemaPath(argv[i]);
     const check::ScriptCheck result = check::checkScript(argv[i], withCinema);
-    for (const std::string& line : check::scriptReport(argv[i], result)) std::puts(line.c_str());
+    for (const std::string& line : check::scriptReport(argv[i], result)) check::printLine(line);
     allOk = allOk && result.ok();
   }
   return allOk ? 0 : 1;

@@ -1,0 +1,88 @@
+// Test support for the level checker's cases: a small level of its own that checks clean, for a
+// case to break one rule in, and what the game's own loaders make of it.
+//
+// The level is written by the test, not copied from the generated data/, so that a case names
+// lines that stay where they are when the shipped level changes.
+#pragma once
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "world/StaticEntity.h"
+
+class Actor;
+class AIActor;
+class CGame;
+class Cryobin;
+class Weapon;
+
+namespace cryotest {
+
+// The small level, in the folder "level-NAME" of the working directory:
+//   data/map0.dat          a comment line, then 80 rows of grass ("A")
+//   data/entities.txt      one line of each kind the game acts on (see kSmallEntities)
+//   data/actors/0.def      a civilian with a dialogue, at (1000, 1000)
+//   data/actors/1.def      a civilian who talks through data/scripts/talk.vesk, at (2000, 1000)
+//   data/actors/2.def      a police officer, at (3000, 3000)
+//   data/scripts/gate.vesk the area script: shows data/texts/note.txt once
+//   data/scripts/talk.vesk the talk script: plays data/cinema/talk.vesk once, then says a line
+//   data/cinema/talk.vesk, data/cinema/win.vesk, data/texts/note.txt
+class SmallLevel {
+ public:
+  explicit SmallLevel(const std::string& name);
+  ~SmallLevel();
+  SmallLevel(const SmallLevel&) = delete;
+  SmallLevel& operator=(const SmallLevel&) = delete;
+
+  // A path of the level, as the working directory sees it.
+  std::string path(const std::string& file) const;
+  // Replaces the first [from] in [file] by [to]; a test failure when [from] is not there.
+  void replace(const std::string& file, const std::string& from, const std::string& to) const;
+  void write(const std::string& file, const std::string& text) const;
+  void append(const std::string& file, const std::string& text) const;
+  void remove(const std::string& file) const;
+  void rename(const std::string& from, const std::string& to) const;
+  bool exists(const std::string& file) const;
+
+  const std::string root;
+};
+
+// The lines of the small level's data/entities.txt, line 1 first.
+extern const char* const kSmallEntities[];
+constexpr std::size_t kSmallEntityLines = 8;
+// What they place.
+constexpr std::size_t kSmallMarkers = 4;
+constexpr std::size_t kSmallWeapons = 2;
+constexpr std::size_t kSmallCryobins = 1;
+constexpr std::size_t kSmallActors = 3;
+
+// What StaticEntityManager::load makes of the level's entity list.
+struct EntityLoad {
+  explicit EntityLoad(const SmallLevel& level);
+  ~EntityLoad();
+  EntityLoad(const EntityLoad&) = delete;
+  EntityLoad& operator=(const EntityLoad&) = delete;
+  std::vector<StaticEntity*> ofType(StaticEntityType type) const;
+
+  StaticEntityManager markers;
+  std::list<Weapon*> weapons;
+  std::list<Cryobin*> cryobins;
+  std::string out;  // what the load printed on standard output
+  std::string err;  // and on standard error
+};
+
+// The actors CGame::ActorMassLoader loads from the level, in file-number order. The game owns
+// them until the next case empties its world.
+std::vector<Actor*> massLoad(CGame& game, const SmallLevel& level);
+// The NPC of file [number], or null when the mass loader made none there.
+AIActor* loadedNpc(CGame& game, const SmallLevel& level, std::size_t number);
+
+// What the game's script manager prints when it compiles [file] of the level as a general
+// script, or as a cinema scene.
+std::string gameCompile(CGame& game, const SmallLevel& level, const std::string& file,
+                        bool cinema);
+// The scene that the game's run of the level's [file] asks for; "" when none.
+std::string sceneRequested(CGame& game, const SmallLevel& level, const std::string& file);
+
+}  // namespace cryotest

@@ -1,0 +1,35 @@
+// CheckedFile: how the checkers look at a file before the game's own code opens it, and how
+// they print what they found.
+#pragma once
+
+#include <string>
+
+namespace check {
+
+// Why the game cannot read [path] as a file of text, or "" when it can: the system's reason
+// ("No such file or directory", "Is a directory", "Permission denied") or "not a regular file"
+// for a FIFO, a device or a socket. A FIFO is never opened, since opening one waits for a
+// writer, and a directory is turned away although the game's readers open it and then read
+// nothing from it.
+std::string unreadableReason(const std::string& path);
+
+// The three bytes of a UTF-8 byte order mark, which a text editor may put at the top of a file
+// and which no reader of the game skips.
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether [text] begins with a UTF-8 byte order mark.
+bool startsWithByteOrderMark(const std::string& text);
+// Whether the file at [path] does; false when it cannot be read.
+bool fileStartsWithByteOrderMark(const std::string& path);
+
+// [text] with every byte that would cut or garble a line of the report written as an escape:
+// NUL as \0, a tab as \t, any other control byte and every byte of 128 or more as \xNN.
+std::string escaped(const std::string& text);
+
+// [text] between double quotes, escaped.
+std::string quoted(const std::string& text);
+
+// Writes [line] escaped, and a line end, on standard output.
+void printLine(const std::string& line);
+
+}  // namespace check
