@@ -22,17 +22,11 @@ using cryotest::kSmallActors;
 using cryotest::kSmallCryobins;
 using cryotest::kSmallMarkers;
 using cryotest::kSmallWeapons;
+using cryotest::LevelCase;
 using cryotest::loadedNpc;
 using cryotest::massLoad;
 using cryotest::sceneRequested;
 using cryotest::SmallLevel;
-
-struct LevelCase {
-  const char* label;
-  void (*breakIt)(const SmallLevel& level);
-  std::vector<std::string> expected;  // standard output, line by line
-  void (*agree)(const SmallLevel& level, CGame& game);
-};
 
 const LevelCase LEVEL_CASES[] = {
     {"EmptyLineEndsTheList",
@@ -249,19 +243,11 @@ const LevelCase LEVEL_CASES[] = {
      }},
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.label; }
-
 class CheckLevel : public cryotest::GameFixture,
                    public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(CheckLevel, ReportsWhatTheGameDoesWithTheFault) {
-  const SmallLevel level(GetParam().label);
-  GetParam().breakIt(level);
-  const cryotest::ToolRun run = cryotest::runTool("check-level", {level.root});
-  EXPECT_EQ(run.lines(), GetParam().expected);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "");
-  GetParam().agree(level, *game);
+  cryotest::checkLevelCase(GetParam(), *game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CheckLevel, ::testing::ValuesIn(LEVEL_CASES),

@@ -11,6 +11,7 @@
 #include "engine/CGame.h"
 #include "script/ScriptManager.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/ToolRun.h"
 #include "world/AIActor.h"
 #include "world/Cryobin.h"
 #include "world/Weapon.h"
@@ -172,6 +173,18 @@ void SmallLevel::rename(const std::string& from, const std::string& to) const {
 
 bool SmallLevel::exists(const std::string& file) const {
   return std::filesystem::exists(path(file));
+}
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.label; }
+
+void checkLevelCase(const LevelCase& c, CGame& game) {
+  const SmallLevel level(c.label);
+  c.breakIt(level);
+  const ToolRun run = runTool("check-level", {level.root});
+  EXPECT_EQ(run.lines(), c.expected);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.err, "");
+  c.agree(level, game);
 }
 
 EntityLoad::EntityLoad(const SmallLevel& level) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <list>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,21 @@ constexpr std::size_t kSmallMarkers = 4;
 constexpr std::size_t kSmallWeapons = 2;
 constexpr std::size_t kSmallCryobins = 1;
 constexpr std::size_t kSmallActors = 3;
+
+// One broken level of a table of cases: how the small level is broken, the report check-level
+// gives on it, and what the game's own loaders make of the same files.
+struct LevelCase {
+  const char* label;
+  void (*breakIt)(const SmallLevel& level);
+  std::vector<std::string> expected;  // standard output, line by line
+  void (*agree)(const SmallLevel& level, CGame& game);
+  int status = 1;  // the exit status: 1 for a fault, 0 when there are only warnings
+};
+void PrintTo(const LevelCase& c, std::ostream* os);
+
+// Breaks a small level of its own as [c] says, runs check-level on it and compares the report
+// and the exit status, then runs [c]'s agreement with the game's loaders.
+void checkLevelCase(const LevelCase& c, CGame& game);
 
 // What StaticEntityManager::load makes of the level's entity list.
 struct EntityLoad {
