@@ -28,3 +28,14 @@ ensure_deps() {
     exit 1
   fi
 }
+
+# The number of build jobs: CMake's own CMAKE_BUILD_PARALLEL_LEVEL when it is set, else one a
+# processor.
+cryo_build_jobs() {
+  echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+}
+
+# Whether the build folder [1] has been configured: cmake wrote its cache and its build files.
+cryo_configured() {
+  [ -f "$1/CMakeCache.txt" ] && { [ -f "$1/Makefile" ] || [ -f "$1/build.ninja" ]; }
+}

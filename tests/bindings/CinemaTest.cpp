@@ -406,13 +406,21 @@ TEST_F(CinemaTest, DeletingTheActorThatWalkedLastLeavesNoCurrentActor) {
   tick(0.1f, 3);
   ASSERT_EQ(scene.lock, LOCK_WALKING);
   EXPECT_NEAR(scene.actors[0]->x, 51.0f, 0.001);  // walking
+  // Nothing between the capture and its reading may end the test early: a capture left on
+  // would swallow the output of every later case.
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(ticksUntilMark(0.1f, 1), 2);
-  ASSERT_EQ(scene.lock, LOCK_CAMERA);
-  EXPECT_EQ(scene.currentActor, nullptr);
-  EXPECT_EQ(scene.actors[0], nullptr);
-  EXPECT_EQ(ticksUntilMark(0.1f, 2), 2);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+  const int ticksToDelete = ticksUntilMark(0.1f, 1);
+  const CinemaLocks lockAfterDelete = scene.lock;
+  const AIActor* currentAfterDelete = scene.currentActor;
+  const AIActor* slotAfterDelete = scene.actors[0];
+  const int ticksToWalk = ticksUntilMark(0.1f, 2);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ticksToDelete, 2);
+  EXPECT_EQ(lockAfterDelete, LOCK_CAMERA);
+  EXPECT_EQ(currentAfterDelete, nullptr);
+  EXPECT_EQ(slotAfterDelete, nullptr);
+  EXPECT_EQ(ticksToWalk, 2);
+  EXPECT_EQ(err,
             "CinemaScene: UID #0 does not apply to any known actor\n"
             "Tried to move a NULL actor. Unlocking.\n");
   EXPECT_EQ(scene.actors.size(), 1u);
