@@ -105,8 +105,10 @@ bool stackChange(const Opcode& op, int& change) {
     change = 1 - static_cast<int>(static_cast<unsigned>(op.arg) >> 16);
     return true;
   }
-  change = -1;
-  if (isBinary(op.op)) return true;
+  if (isBinary(op.op)) {
+    change = -1;
+    return true;
+  }
   for (const StackChange& row : EXPRESSION_OPCODES)
     if (row.op == op.op) {
       change = row.change;

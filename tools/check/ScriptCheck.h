@@ -16,21 +16,21 @@ namespace check {
 // is the scene it plays, or scrollyText, whose file is the text it shows.
 struct FileCall {
   enum Kind { SCENE, TEXT };
-  Kind kind;
-  std::string function;  // the host function, spelt as its table spells it
-  int line;              // the line of the call
-  bool constant;         // the argument is a constant, so the file is known without a run
-  std::string file;      // the constant's text; "" when the argument is none
+  Kind kind = SCENE;
+  std::string function;   // the host function, spelt as its table spells it
+  int line = 0;           // the line of the call
+  bool constant = false;  // the argument is a constant, so the file is known without a run
+  std::string file;       // the constant's text; "" when the argument is none
 };
 
 struct ScriptCheck {
-  std::string unreadable;  // why the file could not be read; "" when it read well
+  std::string unreadable;       // why the file could not be read; "" when it read well
   bool compiled = false;
-  int errorLine = 0;       // the line the compile error names
-  std::string error;       // the engine's compile error text, "Error, line N: ..."
-  std::string cinemaOnly;  // a cinema function called where only the general ones exist
-  bool byteOrderMark = false;  // the file that failed to compile begins with one
-  std::vector<FileCall> files;  // in the order of the compiled code
+  int errorLine = 0;            // the line the compile error names
+  std::string error;            // the engine's compile error text, "Error, line N: ..."
+  std::string cinemaOnly;       // a cinema function called where only the general ones exist
+  bool byteOrderMark = false;   // the file that failed to compile begins with one
+  std::vector<FileCall> files;  // the calls naming a file, in the order of the compiled code
 
   bool ok() const { return unreadable.empty() && compiled; }
 };
