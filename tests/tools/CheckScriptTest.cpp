@@ -1,6 +1,7 @@
 // tools/check-script run as a level author runs it: each fault of a script file with the
 // engine's own message and the file's line, and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +22,7 @@ struct ScriptCase {
   std::vector<std::string> args;
   std::vector<std::string> expected;  // standard output, line by line
   int status;
+  std::vector<std::string> fifos = {};  // made before the run, never opened
 };
 
 const char* const kCinemaCall = "var hero = npcAdd(0, 3, 10, 10);\n";
@@ -75,6 +77,43 @@ const ScriptCase SCRIPT_CASES[] = {
      {"a.vesk", "b.vesk", "c.vesk"},
      {"a.vesk: ok", "b.vesk:2: Error, line 2: Expected ';', got 'end-of-script'", "c.vesk: ok"},
      1},
+    // After "--" even "--cinema" and "--" are files.
+    {"DoubleDashEndsTheOptions",
+     {{"--cinema", kCinemaCall}, {"--", "say(1, \"hi\");\n"}},
+     {"--", "--cinema", "--"},
+     {"--cinema:1: Error, line 1: 'npcadd' is not a function",
+      "--cinema:1: npcAdd() works only in a cinema scene, a script started by playCinema",
+      "--: ok"},
+     1},
+    {"CinemaOptionBeforeTheDoubleDash",
+     {{"--cinema", kCinemaCall}},
+     {"--cinema", "--", "--cinema"},
+     {"--cinema: ok"},
+     0},
+    {"ByteOrderMark",
+     {{"bom.vesk", "\xEF\xBB\xBFsay(1, \"hi\");\n"}},
+     {"bom.vesk"},
+     {"bom.vesk:1: Error, line 1: Illegal character: '\\xef'",
+      "bom.vesk:1: the file begins with a byte order mark, which the game does not read: save it "
+      "as UTF-8 without BOM, or as ASCII"},
+     1},
+    {"ByteOrderMarkNotAtTheTop",
+     {{"mid.vesk", "say(1, \"hi\");\n\xEF\xBB\xBF"}},
+     {"mid.vesk"},
+     {"mid.vesk:2: Error, line 2: Illegal character: '\\xef'"},
+     1},
+    {"Fifo", {{"good.vesk", "say(1, \"hi\");\n"}}, {"pipe.vesk", "good.vesk"},
+     {"pipe.vesk: cannot be read: not a regular file", "good.vesk: ok"}, 1, {"pipe.vesk"}},
+    {"CarriageReturnLineFeed",
+     {{"crlf.vesk", "// greets\r\nsay(1, \"hi\");\r\n\r\nsay(2, \"bye\");\r\n"}},
+     {"crlf.vesk"},
+     {"crlf.vesk: ok"},
+     0},
+    {"CarriageReturnLineFeedCountsLinesAsTheGameDoes",
+     {{"crlf.vesk", "// greets\r\n\r\nsya(1, \"hi\");\r\n"}},
+     {"crlf.vesk"},
+     {"crlf.vesk:3: Error, line 3: 'sya' is not a function"},
+     1},
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.label; }
@@ -84,6 +123,7 @@ class CheckScript : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(CheckScript, PrintsEveryFaultAndExitsWithItsStatus) {
   cryotest::TempDir dir;
   for (const auto& [path, content] : GetParam().files) cryotest::writeFile(path, content);
+  for (const std::string& path : GetParam().fifos) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   const cryotest::ToolRun run = runTool("check-script", GetParam().args);
   EXPECT_EQ(run.lines(), GetParam().expected);
   EXPECT_EQ(run.status, GetParam().status);
@@ -96,17 +136,19 @@ INSTANTIATE_TEST_SUITE_P(Scripts, CheckScript, ::testing::ValuesIn(SCRIPT_CASES)
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CheckScriptUsage, WithoutAFileIsAUsageError) {
-  const std::vector<std::vector<std::string>> calls = {{}, {"--cinema"}};
+  const std::vector<std::vector<std::string>> calls = {
+      {}, {"--cinema"}, {"--"}, {"--cinema", "--"}};
   for (const auto& args : calls) {
     const cryotest::ToolRun run = runTool("check-script", args);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "usage: tools/check-script [--cinema] FILE...\n");
+    EXPECT_EQ(run.err, "usage: tools/check-script [--cinema] [--] FILE...\n");
     EXPECT_EQ(run.status, 1);
   }
   const cryotest::ToolRun unknown = runTool("check-script", {"--cinma", "a.vesk"});
   EXPECT_EQ(unknown.out, "");
   EXPECT_EQ(unknown.err,
-            "check-script: unknown option --cinma\nusage: tools/check-script [--cinema] FILE...\n");
+            "check-script: unknown option --cinma\nusage: tools/check-script [--cinema] [--] "
+            "FILE...\n");
   EXPECT_EQ(unknown.status, 1);
 }
 

@@ -16,6 +16,8 @@ std::string unreadableReason(const std::string& path);
 // The three bytes of a UTF-8 byte order mark, which a text editor may put at the top of a file
 // and which no reader of the game skips.
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+// How an author saves a file without one: the end of every report line about a byte order mark.
+constexpr const char* kSaveWithoutByteOrderMark = "save it as UTF-8 without BOM, or as ASCII";
 
 // Whether [text] begins with a UTF-8 byte order mark.
 bool startsWithByteOrderMark(const std::string& text);

@@ -5,6 +5,23 @@
 #include "tools/check/ScriptCheck.h"
 
 namespace check {
+namespace {
+
+// The warning on a call of [call]'s function whose file is made only when the script runs.
+std::string notAConstant(const FileCall& call) {
+  const char* what = call.kind == FileCall::SCENE ? "the scene it plays" : "the text it shows";
+  return call.function + "'s file is not a text constant: " + what + " is not checked";
+}
+
+// The fault of a call of [call]'s function whose file name holds a NUL character, which the
+// game refuses.
+std::string refusedName(const FileCall& call) {
+  const char* what = call.kind == FileCall::SCENE ? "no scene is played" : "no text is shown";
+  return call.function + "'s file name " + quoted(call.file) +
+         " holds a NUL character: the game refuses it, and " + what;
+}
+
+}  // namespace
 
 void ScriptFollower::follow(const std::string& where, const std::string& role,
                             const std::string& script, bool cinema) {
@@ -17,15 +34,38 @@ void ScriptFollower::follow(const std::string& where, const std::string& role,
   }
   const ScriptCheck result = checkScript(script, cinema);
   const std::string fault =
-      result.ok() ? "" : result.readError ? "cannot be read" : "does not compile";
+      result.ok() ? "" : !result.unreadable.empty() ? "cannot be read" : "does not compile";
   faults[key] = fault;
   if (!fault.empty()) {
     if (!where.empty()) report.fault(where + ": " + role + " " + script + " " + fault);
     for (const std::string& line : scriptReport(script, result)) report.fault(line);
     return;
   }
-  for (const SceneCall& scene : result.scenes)
-    follow(script + ":" + std::to_string(scene.line), "scene", scene.file, true);
+  followFiles(script, result.files);
+}
+
+void ScriptFollower::followFiles(const std::string& script, const std::vector<FileCall>& calls) {
+  for (const FileCall& call : calls) {
+    const std::string at = script + ":" + std::to_string(call.line);
+    if (!call.constant)
+      report.warning(at, notAConstant(call));
+    else if (call.file.find('\0') != std::string::npos)
+      report.fault(at + ": " + refusedName(call));
+    else if (call.kind == FileCall::SCENE)
+      follow(at, "scene", call.file, true);
+    else
+      showText(at, call.file);
+  }
+}
+
+void ScriptFollower::showText(const std::string& where, const std::string& file) {
+  auto known = unreadableTexts.find(file);
+  if (known == unreadableTexts.end()) {
+    known = unreadableTexts.emplace(file, unreadableReason(file)).first;
+    if (known->second.empty()) checkTextFile(report, file);
+  }
+  if (!known->second.empty())
+    report.fault(where + ": text file " + file + " cannot be read: " + known->second);
 }
 
 LevelReport checkLevel() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/check/CheckedFile.h"
+#include "tools/check/ScriptCheck.h"
 
 namespace check {
 
@@ -36,8 +37,9 @@ struct LevelReport {
 };
 
 // Checks the scripts a level reaches, each once: a failing script is reported where it is
-// named, followed the first time by its own report lines; the scenes a script names are
-// followed in turn.
+// named, followed the first time by its own report lines; the scenes a script plays are
+// followed in turn, and the text files it shows are checked. A call whose file is not a text
+// constant gets a warning, since its file is known only when the script runs.
 class ScriptFollower {
  public:
   explicit ScriptFollower(LevelReport& report) : report(report) {}
@@ -48,14 +50,23 @@ class ScriptFollower {
               bool cinema);
 
  private:
+  // Follows the files that the calls [calls] of the compiled [script] name.
+  void followFiles(const std::string& script, const std::vector<FileCall>& calls);
+  // Checks the text file [file] that a scrollyText call at [where] shows.
+  void showText(const std::string& where, const std::string& file);
+
   LevelReport& report;
   // What each script checked so far fails with ("cannot be read", "does not compile"), or ""
   // when it is ok; a script is keyed by its file and whether it got the cinema functions.
   std::map<std::pair<std::string, bool>, std::string> faults;
+  // Why each text file checked so far cannot be read, or "" when it can.
+  std::map<std::string, std::string> unreadableTexts;
 };
 
 void checkEntityList(LevelReport& report, ScriptFollower& scripts);
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts);
+// Reports where the game shows the readable text file [file] otherwise than it is written.
+void checkTextFile(LevelReport& report, const std::string& file);
 
 // Checks the level in the working directory.
 LevelReport checkLevel();

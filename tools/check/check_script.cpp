@@ -1,8 +1,9 @@
-// check-script [--cinema] FILE...: compiles each script file as the game would and prints one
-// line per fault, or "FILE: ok". Exits 0 when every file is ok, 1 otherwise.
+// check-script [--cinema] [--] FILE...: compiles each script file as the game would and prints
+// one line per fault, or "FILE: ok". Exits 0 when every file is ok, 1 otherwise.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tools/check/CheckedFile.h"
 #include "tools/check/ScriptCheck.h"
@@ -11,34 +12,50 @@ namespace {
 
 int usage(const char* problem) {
   if (problem) std::fprintf(stderr, "check-script: %s\n", problem);
-  std::fprintf(stderr, "usage: tools/check-script [--cinema] FILE...\n");
+  std::fprintf(stderr, "usage: tools/check-script [--cinema] [--] FILE...\n");
   return 1;
+}
+
+// One file to check, and whether it gets the cinema functions.
+struct Target {
+  std::string file;
+  bool cinema;
+};
+
+// The files the arguments name, in order: every one after "--cinema" is a cinema scene, and
+// every argument after "--" is a file. Sets [unknown] to an option it does not know.
+std::vector<Target> targets(int argc, char** argv, std::string& unknown) {
+  std::vector<Target> files;
+  bool cinema = false;
+  bool options = true;
+  for (int i = 1; i < argc; i++) {
+    const std::string arg = argv[i];
+    if (options && arg == "--") {
+      options = false;
+    } else if (options && arg == "--cinema") {
+      cinema = true;
+    } else if (options && arg.compare(0, 2, "--") == 0) {
+      if (unknown.empty()) unknown = arg;
+    } else {
+      files.push_back({arg, cinema || check::isCinemaPath(arg)});
+    }
+  }
+  return files;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool anyFile = false;
-  for (int i = 1; i < argc; i++) {
-    if (std::strncmp(argv[i], "--", 2) != 0) {
-      anyFile = true;
-    } else if (std::strcmp(argv[i], "--cinema") != 0) {
-      const std::string problem = std::string("unknown option ") + argv[i];
-      return usage(problem.c_str());
-    }
-  }
-  if (!anyFile) return usage(nullptr);
+  std::string unknown;
+  const std::vector<Target> files = targets(argc, argv, unknown);
+  if (!unknown.empty()) return usage(("unknown option " + unknown).c_str());
+  if (files.empty()) return usage(nullptr);
 
   bool allOk = true;
-  bool cinema = false;  // every file after --cinema is a cinema scene
-  for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--cinema") == 0) {
-      cinema = true;
-      continue;
-    }
-    const bool withCinema = cinema || check::isCinemaPath(argv[i]);
-    const check::ScriptCheck result = check::checkScript(argv[i], withCinema);
-    for (const std::string& line : check::scriptReport(argv[i], result)) check::printLine(line);
+  for (const Target& target : files) {
+    const check::ScriptCheck result = check::checkScript(target.file, target.cinema);
+    for (const std::string& line : check::scriptReport(target.file, result))
+      check::printLine(line);
     allOk = allOk && result.ok();
   }
   return allOk ? 0 : 1;
