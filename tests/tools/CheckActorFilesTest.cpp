@@ -313,6 +313,20 @@ const LevelCase ACTOR_CASES[] = {
       "for something to write into it",
       "data/actors/2.def: never loads: the game waits forever on data/actors/1.def"},
      [](const SmallLevel& l, CGame&) { EXPECT_TRUE(isFifo(l.path("data/actors/1.def"))); }},
+    // What a device gives is its own (here nothing, and the game goes on): the checker tells
+    // nothing about the files after it.
+    {"DeviceForAFile",
+     [](const SmallLevel& l) {
+       l.remove("data/actors/1.def");
+       std::filesystem::create_symlink("/dev/null", l.path("data/actors/1.def"));
+     },
+     {"data/actors/1.def: not a regular file (a device or socket): the game cannot take it for a "
+      "definition file; the files after it go unchecked"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(asAIActor(&actorOf(actors, 1)), nullptr);
+       EXPECT_TRUE(actorOf(actors, 2).isCop());
+     }},
     // A file that cannot be opened, as a link to itself (a file without read permission is
     // the same to the game, but not to a test run as root).
     {"FileThatCannotBeOpened",

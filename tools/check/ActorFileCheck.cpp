@@ -51,7 +51,7 @@ enum class Reach {
   Missing,     // the loader stops here: the first missing number
   Directory,   // read as a file without lines; the loader goes on
   Fifo,        // the loader opens it and waits forever for a writer
-  OtherKind,   // a device or socket: not a definition file the game can read
+  OtherKind,   // a device or socket: what the game gets from it is the device's own
   CannotOpen,  // the loader fails to open it and stops here, as at a missing number
 };
 
@@ -67,7 +67,7 @@ Reach reachOf(const std::string& path, std::string& reason) {
 }
 
 // Reports the file at [path] that the mass loader stops at, and returns why the files after
-// it never load.
+// it never load, or "" when that cannot be told.
 std::string reportStop(LevelReport& report, const std::string& path, Reach reach,
                        const std::string& reason) {
   switch (reach) {
@@ -76,8 +76,11 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
                           "forever for something to write into it");
       return "the game waits forever on " + path;
     case Reach::OtherKind:
-      report.fault(path + ": " + reason + ": the game cannot read it as a definition file");
-      return "the game cannot read " + path;
+      // What the game gets from a device or socket is the device's own: nothing after it can
+      // be told.
+      report.fault(path + ": " + reason + " (a device or socket): the game cannot take it for "
+                          "a definition file; the files after it go unchecked");
+      return "";
     case Reach::CannotOpen:
       report.fault(path + ": cannot be read (" + reason + "): the game cannot open it and "
                           "stops loading actors here, as at a missing number");
@@ -103,7 +106,7 @@ int fileNumber(const std::string& name) {
 // The ".def" files of the actor folder that the mass loader, stopping at [stop] for the
 // reason [why], never opens: by number, then the others by name.
 void checkNeverLoaded(LevelReport& report, int stop, const std::string& why) {
-  DIR* dir = opendir(kLevelActorDir);
+  DIR* dir = why.empty() ? nullptr : opendir(kLevelActorDir);
   if (!dir) return;
   std::vector<std::pair<int, std::string>> unreached;
   while (const dirent* entry = readdir(dir)) {
