@@ -145,8 +145,7 @@ const LevelCase LEVEL_CASES[] = {
      [](const SmallLevel& l) { l.replace("data/actors/0.def", "x=1000", "xoffset=500\nx=1000"); },
      {"data/actors/0.def:16: \"xoffset=500\" counts for x only because it begins with \"x\": the "
       "game reads 500 for x",
-      "data/actors/0.def:17: the game reads nothing from \"x=1000\": no key it looks up matches "
-      "this line"},
+      "data/actors/0.def:17: the game reads nothing from \"x=1000\": line 16 gives x first"},
      [](const SmallLevel& l, CGame& game) {
        ASSERT_NE(loadedNpc(game, l, 0), nullptr);
        EXPECT_EQ(loadedNpc(game, l, 0)->x, 500.0f);

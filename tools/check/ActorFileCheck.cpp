@@ -1,164 +1,93 @@
-// The actor definition files as CGame::ActorMassLoader and the actors' own loaders read them:
-// files the loader never reaches, values that do not read as their key needs, lines that count
-// for a key they do not name, keys that are missing, lines nothing reads, and talk scripts.
+// The actor definition files as CGame::ActorMassLoader reaches them: the folder, the numbered
+// files it loads and the one it stops at, files it cannot read as a file, files it never opens.
+// What a loaded file says is checked line by line in ActorLineCheck.cpp.
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <set>
+#include <string>
+#include <vector>
 
-#include "engine/NolFile.h"
 #include "game/StoryLevel.h"
+#include "tools/check/ActorFileCheck.h"
 #include "tools/check/CapturedOutput.h"
-#include "tools/check/LevelCheck.h"
-#include "world/AIActor.h"
+#include "world/Actor.h"
 #include "world/ActorDefinition.h"
 
 namespace check {
+
+LoadedFile::LoadedFile(const std::string& path) {
+  CapturedOutput quiet;
+  actor = loadActorDefinition(path.c_str());
+}
+
+LoadedFile::~LoadedFile() {
+  CapturedOutput quiet;
+  delete actor;
+}
+
 namespace {
 
-// Every lookup the game's readers make while it is installed.
-class LookupLog : public NolLookupObserver {
- public:
-  LookupLog() : previous(NolFileRead::lookupObserver) { NolFileRead::lookupObserver = this; }
-  ~LookupLog() override { NolFileRead::lookupObserver = previous; }
-  LookupLog(const LookupLog&) = delete;
-  LookupLog& operator=(const LookupLog&) = delete;
-
-  void lookedUp(const NolLookup& lookup) override { lookups.push_back(lookup); }
-
-  // The last lookup of [key]; null when none was made.
-  const NolLookup* of(const std::string& key) const {
-    for (auto it = lookups.rbegin(); it != lookups.rend(); ++it)
-      if (it->key == key) return &*it;
-    return nullptr;
-  }
-
-  std::vector<NolLookup> lookups;
-
- private:
-  NolLookupObserver* previous;
-};
-
-// One definition file loaded as the mass loader loads it, with every lookup its loaders made;
-// no actor when the file cannot be opened. What the game prints while the actor loads and is
-// deleted stays out of the report.
-struct LoadedFile {
-  explicit LoadedFile(const std::string& path) {
-    CapturedOutput quiet;
-    actor = loadActorDefinition(path.c_str());
-  }
-  ~LoadedFile() {
-    CapturedOutput quiet;
-    delete actor;
-  }
-  LoadedFile(const LoadedFile&) = delete;
-  LoadedFile& operator=(const LoadedFile&) = delete;
-
-  LookupLog log;  // installed before the actor loads
-  Actor* actor = nullptr;
-};
-
-// One finding on a definition file: its line (0 for the file as a whole) and its text.
-struct Finding {
-  int line;
-  std::string text;
-};
-using Findings = std::vector<Finding>;
-
-bool onlySpaces(const char* text) {
-  for (; *text; text++)
-    if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+// What a directory named as a definition file makes: the game's reader opens it and reads no
+// line, so every key is missing; the mass loader keeps the actor and goes on. False, with
+// nothing reported, when the game's reader cannot open it after all.
+bool checkDirectory(LevelReport& report, const std::string& path) {
+  const LoadedFile file(path);
+  if (!file.actor) return false;
+  const Actor& made = *file.actor;
+  report.fault(path + ": is a directory: the game reads it as a file without lines, so every "
+                      "key is missing, and makes " + kindOf(*file.actor) + " at (" +
+               shownNumber(made.x) + ", " + shownNumber(made.y) + ") with hp " +
+               shownNumber(made.health) + "; the files after it still load");
   return true;
 }
 
-// What the game reads from an integer or boolean value, when the value is not plainly one.
-void checkNumber(Findings& found, const NolLookup& lookup) {
-  const char* value = lookup.value.c_str();
-  const char* end = value;
-  const int number = readDecimal(value, &end);
-  std::string text = quoted(lookup.line) + ": ";
-  if (end == value) {
-    text += quoted(lookup.value) + " is not a whole number: the game reads 0";
-    if (lookup.kind == NolLookup::BOOL) text += ", so " + lookup.key + " is false";
-  } else if (!onlySpaces(end)) {
-    text += "the game reads " + std::to_string(number) + " and ignores " + quoted(end);
-  } else {
-    return;
+// How the mass loader fares with one numbered file, told without opening it.
+enum class Reach {
+  Loads,       // a file the game reads
+  Missing,     // the loader stops here: the first missing number
+  Directory,   // read as a file without lines; the loader goes on
+  Fifo,        // the loader opens it and waits forever for a writer
+  OtherKind,   // a device or socket: what the game gets from it is the device's own
+  CannotOpen,  // the loader fails to open it and stops here, as at a missing number
+};
+
+// [path]'s reach, with the system's reason when it is not a file the game reads.
+Reach reachOf(const std::string& path, std::string& reason) {
+  reason = unreadableReason(path);
+  if (reason.empty()) return Reach::Loads;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return errno == ENOENT ? Reach::Missing : Reach::CannotOpen;
+  if (S_ISDIR(info.st_mode)) return Reach::Directory;
+  if (S_ISFIFO(info.st_mode)) return Reach::Fifo;
+  return S_ISREG(info.st_mode) ? Reach::CannotOpen : Reach::OtherKind;
+}
+
+// Reports the file at [path] that the mass loader stops at, and returns why the files after
+// it never load, or "" when that cannot be told.
+std::string reportStop(LevelReport& report, const std::string& path, Reach reach,
+                       const std::string& reason) {
+  switch (reach) {
+    case Reach::Fifo:
+      report.fault(path + ": is a FIFO, not a file: at New Game the game opens it and waits "
+                          "forever for something to write into it");
+      return "the game waits forever on " + path;
+    case Reach::OtherKind:
+      // What the game gets from a device or socket is the device's own: nothing after it can
+      // be told.
+      report.fault(path + ": " + reason + " (a device or socket): the game cannot take it for "
+                          "a definition file; the files after it go unchecked");
+      return "";
+    case Reach::CannotOpen:
+      report.fault(path + ": cannot be read (" + reason + "): the game cannot open it and "
+                          "stops loading actors here, as at a missing number");
+      return "the game stops at " + path + ", which it cannot open";
+    default:
+      return "the game stops at the first missing number, " + path;
   }
-  found.push_back({lookup.lineNumber, text});
-}
-
-// What one lookup that the game's loaders made tells about the file.
-void checkLookup(Findings& found, const NolLookup& lookup) {
-  const bool numeric = lookup.kind != NolLookup::STRING;
-  if (numeric && lookup.value.empty()) {
-    const std::string what = lookup.lineNumber > 0
-                                 ? quoted(lookup.line) + " gives " + lookup.key + " no value"
-                                 : lookup.key + " is missing";
-    found.push_back(
-        {lookup.lineNumber, what + ": the game prints " + quoted(lookup.report) + " and reads 0"});
-    return;
-  }
-  if (lookup.lineNumber == 0) return;
-  const std::string lineKey = lookup.line.substr(0, lookup.line.size() - lookup.value.size() - 1);
-  if (lineKey != lookup.key) {
-    const std::string taken = numeric ? std::to_string(lookup.number) : quoted(lookup.value);
-    found.push_back({lookup.lineNumber, quoted(lookup.line) + " counts for " + lookup.key +
-                                            " only because it begins with " + quoted(lookup.key) +
-                                            ": the game reads " + taken + " for " + lookup.key});
-  }
-  if (numeric) checkNumber(found, lookup);
-}
-
-// The lines of the file at [path] that no lookup took, blank lines aside.
-void checkUnread(Findings& found, const std::string& path, const LookupLog& log) {
-  std::set<int> taken;
-  for (const NolLookup& lookup : log.lookups) taken.insert(lookup.lineNumber);
-  std::ifstream file(path);
-  std::string line;
-  for (int number = 1; readTextLine(file, line, kDefinitionLineChars); number++)
-    if (!onlySpaces(line.c_str()) && !taken.count(number))
-      found.push_back({number, "the game reads nothing from " + quoted(line) +
-                                   ": no key it looks up matches this line"});
-}
-
-std::string at(const std::string& path, int line) {
-  return line > 0 ? path + ":" + std::to_string(line) : path;
-}
-
-// The script an NPC runs when talked to, when its file says it runs one.
-void checkTalkScript(LevelReport& report, ScriptFollower& scripts, const std::string& path,
-                     const LoadedFile& file) {
-  AIActor* npc = asAIActor(file.actor);
-  if (!npc || !npc->hasScript()) return;
-  if (npc->script.empty()) {
-    const NolLookup* flag = file.log.of("hasScript");
-    report.fault(at(path, flag ? flag->lineNumber : 0) +
-                     ": hasScript is set but no script is named: talking to this NPC runs "
-                     "nothing");
-    return;
-  }
-  const NolLookup* script = file.log.of("script");
-  scripts.follow(at(path, script ? script->lineNumber : 0), "talk script", npc->script, false);
-}
-
-// The findings on one loaded file: those of a line in line order, those of the whole file
-// after them, then its talk script.
-void checkFile(LevelReport& report, ScriptFollower& scripts, const std::string& path,
-               const LoadedFile& file) {
-  Findings found;
-  for (const NolLookup& lookup : file.log.lookups) checkLookup(found, lookup);
-  checkUnread(found, path, file.log);
-  const auto order = [](const Finding& f) { return f.line > 0 ? f.line : INT_MAX; };
-  std::stable_sort(found.begin(), found.end(), [&](const Finding& a, const Finding& b) {
-    return order(a) < order(b);
-  });
-  for (const Finding& f : found) report.fault(at(path, f.line) + ": " + f.text);
-  checkTalkScript(report, scripts, path, file);
 }
 
 // The number of a file that no number names: it sorts after every number.
@@ -174,43 +103,73 @@ int fileNumber(const std::string& name) {
   return actorDefinitionPath(kLevelActorDir, n) == path ? n : kUnnumbered;
 }
 
-// The ".def" files of the actor folder that the mass loader, stopping at [firstMissing], never
-// opens: by number, then the others by name.
-void checkNeverLoaded(LevelReport& report, int firstMissing) {
-  DIR* dir = opendir(kLevelActorDir);
+// The ".def" files of the actor folder that the mass loader, stopping at [stop] for the
+// reason [why], never opens: by number, then the others by name.
+void checkNeverLoaded(LevelReport& report, int stop, const std::string& why) {
+  DIR* dir = why.empty() ? nullptr : opendir(kLevelActorDir);
   if (!dir) return;
   std::vector<std::pair<int, std::string>> unreached;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".def") != 0) continue;
     const int n = fileNumber(name);
-    if (n > firstMissing) unreached.push_back({n, name});
+    if (n > stop) unreached.push_back({n, name});
   }
   closedir(dir);
   std::sort(unreached.begin(), unreached.end());
-  const std::string missing = actorDefinitionPath(kLevelActorDir, firstMissing);
   for (const auto& [n, name] : unreached) {
-    const std::string why = n != kUnnumbered
-                                ? "the game stops at the first missing number, " + missing
-                                : "the game opens only files named by their number, from 0.def up";
-    report.fault(std::string(kLevelActorDir) + "/" + name + ": never loads: " + why);
+    const std::string because =
+        n != kUnnumbered ? why : "the game opens only files named by their number, from 0.def up";
+    report.fault(std::string(kLevelActorDir) + "/" + name + ": never loads: " + because);
   }
+}
+
+// Whether the actor folder is one; reported when it is not.
+bool checkFolder(LevelReport& report) {
+  struct stat info;
+  const bool exists = stat(kLevelActorDir, &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) return true;
+  report.fault(std::string(kLevelActorDir) + (exists ? ": not a folder" : ": missing") +
+               ": the game loads no actors");
+  return false;
+}
+
+// Checks numbered file [path] as the mass loader comes to it, and tells how the loader fares
+// with it; [reason] is then the system's reason when it is no file the game reads.
+Reach checkNumberedFile(LevelReport& report, ScriptFollower& scripts, const std::string& path,
+                        std::string& reason) {
+  const Reach reach = reachOf(path, reason);
+  if (reach == Reach::Directory)
+    return checkDirectory(report, path) ? Reach::Directory : Reach::CannotOpen;
+  if (reach != Reach::Loads) return reach;
+  // A byte order mark hides the first line from every key, so it is the only finding.
+  if (fileStartsWithByteOrderMark(path)) {
+    report.fault(path + ": the file begins with a byte order mark (bytes EF BB BF), which the "
+                        "game reads as part of its first line, so no key matches that line: "
+                        "save it as UTF-8 without BOM (or as ASCII) in your editor");
+    return Reach::Loads;
+  }
+  const LoadedFile file(path);
+  if (!file.actor) return Reach::Missing;
+  checkLoadedFile(report, scripts, path, file);
+  return Reach::Loads;
 }
 
 }  // namespace
 
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts) {
+  if (!checkFolder(report)) return;
   int n = 0;
-  for (;; n++) {
-    const std::string path = actorDefinitionPath(kLevelActorDir, n);
-    const LoadedFile file(path);
-    if (!file.actor) break;
-    checkFile(report, scripts, path, file);
-  }
-  if (n == 0)
-    report.fault(actorDefinitionPath(kLevelActorDir, 0) +
-                     ": missing: the game loads no actors");
-  checkNeverLoaded(report, n);
+  std::string reason;
+  Reach reach;
+  while ((reach = checkNumberedFile(report, scripts, actorDefinitionPath(kLevelActorDir, n),
+                                    reason)) == Reach::Loads ||
+         reach == Reach::Directory)
+    n++;
+  const std::string path = actorDefinitionPath(kLevelActorDir, n);
+  if (n == 0 && reach == Reach::Missing)
+    report.fault(path + ": missing: the game loads no actors");
+  checkNeverLoaded(report, n, reportStop(report, path, reach, reason));
 }
 
 }  // namespace check

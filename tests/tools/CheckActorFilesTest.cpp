@@ -1,0 +1,364 @@
+// tools/check-level on actor definition files that the game reads otherwise than written: the
+// exact report for each way, and what CGame::ActorMassLoader makes of the same files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/CGame.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/SmallLevel.h"
+#include "world/AIActor.h"
+
+namespace {
+
+using cryotest::kSmallActors;
+using cryotest::LevelCase;
+using cryotest::massLoad;
+using cryotest::SmallLevel;
+
+// A dialogue longer than the reader takes: its line is 250 characters, 9 of them "dialogue=".
+std::string longDialogue() {
+  std::string text;
+  while (text.size() < 241) text += "The snow came early that year. ";
+  return text.substr(0, 241);
+}
+const std::string kLongText = longDialogue();
+// A dialogue whose line fills the reader's 199 characters exactly.
+const std::string kFullText = kLongText.substr(0, 190);
+
+// [text] with every line end written as CR LF.
+std::string withCarriageReturns(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// The actors the mass loader makes of the level, in file-number order; a test failure unless
+// it makes [count].
+std::vector<Actor*> loadAll(CGame& game, const SmallLevel& l, std::size_t count = kSmallActors) {
+  std::vector<Actor*> actors = massLoad(game, l);
+  EXPECT_EQ(actors.size(), count);
+  return actors;
+}
+
+// Actor [number] of [actors]; a test failure, and a plain figure as built, when there is none.
+Actor& actorOf(const std::vector<Actor*>& actors, std::size_t number) {
+  static Actor none;
+  if (number < actors.size()) return *actors[number];
+  ADD_FAILURE() << "no actor " << number;
+  return none;
+}
+
+// The same for an NPC: a test failure, and an NPC as built, when actor [number] is not one.
+AIActor& npcOf(const std::vector<Actor*>& actors, std::size_t number) {
+  static AIActor none;
+  if (AIActor* npc = asAIActor(&actorOf(actors, number))) return *npc;
+  ADD_FAILURE() << "actor " << number << " is no NPC";
+  return none;
+}
+
+bool isFifo(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+const LevelCase ACTOR_CASES[] = {
+    // Values of 0 or less: a field read straight keeps what the actor was built with ...
+    {"ValuesKeptByTheirField",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "hp=60", "hp=0");
+       l.replace("data/actors/2.def", "portrait=2", "portrait=-1");
+       l.replace("data/actors/2.def", "team=2", "team=0");
+     },
+     {"data/actors/0.def:9: \"hp=0\": the game takes no value of 0 or less for hp and keeps 1",
+      "data/actors/2.def:14: \"portrait=-1\": the game takes no value of 0 or less for portrait "
+      "and keeps 2",
+      "data/actors/2.def:17: \"team=0\": the game takes no value of 0 or less for team and keeps "
+      "2"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getHealth(), 1);
+       EXPECT_EQ(npcOf(actors, 2).getPortrait(), 2);
+       EXPECT_EQ(npcOf(actors, 2).team, 2);
+     }},
+    // ... one read through a temporary ends at 0, the flight turn at 15; so does a missing one.
+    {"ValuesReadThroughATemporary",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "targetX=0", "targetX=-3");
+       l.replace("data/actors/0.def", "heading=0", "heading=-90");
+       l.replace("data/actors/0.def", "x=1000", "x=-5");
+       l.replace("data/actors/1.def", "runAwayAngle=20\n", "");
+       l.replace("data/actors/2.def", "runAwayAngle=17", "runAwayAngle=0");
+     },
+     {"data/actors/0.def:7: \"targetX=-3\": the game takes no value of 0 or less for targetX and "
+      "makes it 0",
+      "data/actors/0.def:12: \"heading=-90\": the game takes no value of 0 or less for heading "
+      "and makes it 0",
+      "data/actors/0.def:16: \"x=-5\": the game takes no value of 0 or less for x and makes it 0",
+      "data/actors/1.def: runAwayAngle is missing: the game prints \"Couldn't find identifier "
+      "runAwayAngle\" and reads 0, so runAwayAngle is 15",
+      "data/actors/2.def:4: \"runAwayAngle=0\": the game takes no value of 0 or less for "
+      "runAwayAngle and makes it 15"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getTargetX(), 0.0f);
+       EXPECT_EQ(npcOf(actors, 0).getRotation(), 0.0);
+       EXPECT_EQ(npcOf(actors, 0).x, 0.0f);
+       EXPECT_EQ(npcOf(actors, 1).runAwayAngle, 15.0);
+       EXPECT_EQ(npcOf(actors, 2).runAwayAngle, 15.0);
+     }},
+    {"StateOtherThanIdle",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "state=0", "state=3");
+       l.replace("data/actors/2.def", "state=0", "state=-1");
+     },
+     {"data/actors/0.def:6: \"state=3\": the game does not keep 3 for state: every person the "
+      "game loads starts idle whatever the file says, so state is 0",
+      "data/actors/2.def:5: \"state=-1\": the game does not keep -1 for state: every person the "
+      "game loads starts idle whatever the file says, so state is 0"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getState(), STATE_IDLE);
+       EXPECT_EQ(npcOf(actors, 2).getState(), STATE_IDLE);
+     }},
+    {"EmptyDialogue",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "dialogue=Good morning.\\Fine weather.", "dialogue=");
+       l.replace("data/actors/2.def", "hasScript=0\n", "hasScript=0\ndialogue=\n");
+     },
+     {"data/actors/0.def:4: \"dialogue=\": the game takes no empty text for dialogue and keeps "
+      "\"Go away, I am hungry.\"",
+      "data/actors/2.def:4: \"dialogue=\": the game takes no empty text for dialogue and keeps "
+      "\"Go about your business, citizen.\""},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getDialogue(), "Go away, I am hungry.");
+       EXPECT_EQ(npcOf(actors, 2).getDialogue(), "Go about your business, citizen.");
+     }},
+    {"DialogueLongerThanALine",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "Good morning.\\Fine weather.", kLongText);
+     },
+     {"data/actors/0.def:4: \"dialogue=The snow came early that year. \"... is 250 characters "
+      "long: the game reads only its first 199, so dialogue is the first 190 characters of its "
+      "text, and drops \"snow came early that year. The snow came\"..."},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(npcOf(loadAll(game, l), 0).getDialogue(), kLongText.substr(0, 190));
+     }},
+    // A key is read from the first line that begins with it, and never from a later one.
+    {"KeyGivenTwice",
+     [](const SmallLevel& l) {
+       l.append("data/actors/0.def", "x=7\n");
+       l.replace("data/actors/1.def", "x=2000", "xoffset=-5\nx=2000");
+       l.append("data/actors/2.def", "hp=5\n");
+     },
+     {"data/actors/0.def:19: the game reads nothing from \"x=7\": line 16 gives x first",
+      "data/actors/1.def:16: \"xoffset=-5\" counts for x only because it begins with \"x\": the "
+      "game takes no value of 0 or less for x and makes it 0",
+      "data/actors/1.def:17: the game reads nothing from \"x=2000\": line 16 gives x first",
+      "data/actors/2.def:18: the game reads nothing from \"hp=5\": line 8 gives hp first"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).x, 1000.0f);
+       EXPECT_EQ(npcOf(actors, 1).x, 0.0f);
+       EXPECT_EQ(npcOf(actors, 2).getHealth(), 120);
+     }},
+    // Without isAI=1 the game makes a plain figure, which reads the actor keys only.
+    {"PlainFigures",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "isAI=1", "isAI=0");
+       l.replace("data/actors/2.def", "isAI=1\n", "");
+     },
+     {"data/actors/0.def:3: the game reads nothing from \"hasScript=0\": it reads hasScript only "
+      "when isAI is 1, and isAI is 0 here",
+      "data/actors/0.def:4: the game reads nothing from \"dialogue=Good morning.\\Fine "
+      "weather.\": it reads dialogue only when isAI is 1, and isAI is 0 here",
+      "data/actors/0.def:5: the game reads nothing from \"runAwayAngle=20\": it reads "
+      "runAwayAngle only when isAI is 1, and isAI is 0 here",
+      "data/actors/0.def:6: the game reads nothing from \"state=0\": it reads state only when "
+      "isAI is 1, and isAI is 0 here",
+      "data/actors/0.def:7: the game reads nothing from \"targetX=0\": it reads targetX only "
+      "when isAI is 1, and isAI is 0 here",
+      "data/actors/0.def:8: the game reads nothing from \"targetY=0\": it reads targetY only "
+      "when isAI is 1, and isAI is 0 here",
+      "data/actors/2.def:1: \"isCop=1\": the game makes a police officer only when isAI is 1, "
+      "and isAI is missing here: it makes a plain figure",
+      "data/actors/2.def:2: the game reads nothing from \"hasScript=0\": it reads hasScript only "
+      "when isAI is 1, and isAI is missing here",
+      "data/actors/2.def:3: the game reads nothing from \"runAwayAngle=17\": it reads "
+      "runAwayAngle only when isAI is 1, and isAI is missing here",
+      "data/actors/2.def:4: the game reads nothing from \"state=0\": it reads state only when "
+      "isAI is 1, and isAI is missing here",
+      "data/actors/2.def:5: the game reads nothing from \"targetX=0\": it reads targetX only "
+      "when isAI is 1, and isAI is missing here",
+      "data/actors/2.def:6: the game reads nothing from \"targetY=0\": it reads targetY only "
+      "when isAI is 1, and isAI is missing here",
+      "data/actors/2.def: isAI is missing: the game prints \"Couldn't find identifier isAI\" and "
+      "reads 0"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(asAIActor(&actorOf(actors, 0)), nullptr);
+       EXPECT_EQ(asAIActor(&actorOf(actors, 2)), nullptr);
+       EXPECT_FALSE(actorOf(actors, 2).isCop());
+       EXPECT_EQ(actorOf(actors, 2).x, 3000.0f);
+     }},
+    // Numbers the game reads otherwise: one line for all it does with one.
+    {"NumbersReadOtherwise",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "runAwayAngle=20", "runAwayAngle=15.2");
+       l.replace("data/actors/0.def", "hp=60", "hp=-5.5");
+       l.replace("data/actors/0.def", "max_hp=60", std::string("max_hp=60\0junk", 14));
+       l.replace("data/actors/0.def", "level=1", "level=1 star");
+       l.replace("data/actors/0.def", "startSprite=45", "startSprite=0x98");
+     },
+     {"data/actors/0.def:5: \"runAwayAngle=15.2\": the game reads 15 and ignores \".2\"",
+      "data/actors/0.def:9: \"hp=-5.5\": the game reads -5 and ignores \".5\"; it takes no value "
+      "of 0 or less for hp and keeps 1",
+      "data/actors/0.def:10: \"max_hp=60\\0junk\": the game reads 60 and ignores \"\\0junk\"",
+      "data/actors/0.def:11: \"level=1 star\": the game reads 1 and ignores \" star\"",
+      "data/actors/0.def:14: \"startSprite=0x98\": the game reads 0 and ignores \"x98\""},
+     [](const SmallLevel& l, CGame& game) {
+       const AIActor& civilian = npcOf(loadAll(game, l), 0);
+       EXPECT_EQ(civilian.runAwayAngle, 15.0);
+       EXPECT_EQ(civilian.getHealth(), 1);
+       EXPECT_EQ(civilian.getHealthMax(), 60);
+       EXPECT_EQ(civilian.getLevel(), 1);
+       EXPECT_EQ(civilian.startSprite, 0);
+     }},
+    {"NumbersBeyondTheRange",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/2.def", "hp=120", "hp=99999999999");
+       l.replace("data/actors/2.def", "x=3000", "x=99999999999");
+       l.replace("data/actors/2.def", "y=3000", "y=-99999999999");
+     },
+     {"data/actors/2.def:8: \"hp=99999999999\": \"99999999999\" is beyond the whole numbers the "
+      "game reads: it reads 2147483647",
+      "data/actors/2.def:15: \"x=99999999999\": \"99999999999\" is beyond the whole numbers the "
+      "game reads: it reads 2147483647; it does not keep 2147483647 for x: x is 2147483648",
+      "data/actors/2.def:16: \"y=-99999999999\": \"-99999999999\" is beyond the whole numbers the "
+      "game reads: it reads -2147483648; it takes no value of 0 or less for y and makes it 0"},
+     [](const SmallLevel& l, CGame& game) {
+       const AIActor& officer = npcOf(loadAll(game, l), 2);
+       EXPECT_EQ(officer.getHealth(), INT_MAX);
+       EXPECT_EQ(officer.x, 2147483648.0f);
+       EXPECT_EQ(officer.y, 0.0f);
+     }},
+    // What reads as written: a value equal to the field's own, a flag of 0 or less, a sign or
+    // spaces before a number, an empty script, CR LF line ends and a line that fills the reader.
+    {"ReadAsWritten",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "hasScript=0", "hasScript=-1");
+       l.replace("data/actors/0.def", "Good morning.\\Fine weather.", kFullText);
+       l.replace("data/actors/0.def", "startSprite=45", "startSprite=0");
+       l.replace("data/actors/0.def", "x=1000", "x=+1000\nscript=");
+       l.replace("data/actors/0.def", "y=1000", "y=  1000");
+       l.write("data/actors/0.def", withCarriageReturns(cryotest::readFile(
+                                        l.path("data/actors/0.def"))));
+     },
+     {"level-ReadAsWritten: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       AIActor& civilian = npcOf(loadAll(game, l), 0);
+       EXPECT_FALSE(civilian.hasScript());
+       EXPECT_EQ(civilian.getDialogue(), kFullText);
+       EXPECT_EQ(civilian.startSprite, 0);
+       EXPECT_EQ(civilian.x, 1000.0f);
+       EXPECT_EQ(civilian.y, 1000.0f);
+       EXPECT_EQ(civilian.script, "");
+       EXPECT_EQ(civilian.team, 1);
+     },
+     0},
+    {"ByteOrderMark",
+     [](const SmallLevel& l) {
+       l.write("data/actors/0.def",
+               "\xEF\xBB\xBF" + cryotest::readFile(l.path("data/actors/0.def")));
+     },
+     {"data/actors/0.def: the file begins with a byte order mark (bytes EF BB BF), which the game "
+      "reads as part of its first line, so no key matches that line: save it as UTF-8 without "
+      "BOM (or as ASCII) in your editor"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(asAIActor(&actorOf(actors, 0)), nullptr);
+       EXPECT_EQ(actorOf(actors, 0).x, 1000.0f);
+     }},
+    // Files the game cannot read as a file.
+    {"DirectoryForAFile",
+     [](const SmallLevel& l) {
+       l.remove("data/actors/1.def");
+       std::filesystem::create_directory(l.path("data/actors/1.def"));
+     },
+     {"data/actors/1.def: is a directory: the game reads it as a file without lines, so every "
+      "key is missing, and makes a plain figure at (0, 0) with hp 0; the files after it still "
+      "load"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(asAIActor(&actorOf(actors, 1)), nullptr);
+       EXPECT_EQ(actorOf(actors, 1).x, 0.0f);
+       EXPECT_EQ(actorOf(actors, 1).y, 0.0f);
+       EXPECT_EQ(actorOf(actors, 1).getHealth(), 0);
+       EXPECT_TRUE(actorOf(actors, 2).isCop());
+     }},
+    // The game's loader would wait on the FIFO for ever, so it is left out: the report above
+    // shows that the checker did not, and the FIFO is still there as made.
+    {"FifoForAFile",
+     [](const SmallLevel& l) {
+       l.remove("data/actors/1.def");
+       ASSERT_EQ(mkfifo(l.path("data/actors/1.def").c_str(), 0600), 0);
+     },
+     {"data/actors/1.def: is a FIFO, not a file: at New Game the game opens it and waits forever "
+      "for something to write into it",
+      "data/actors/2.def: never loads: the game waits forever on data/actors/1.def"},
+     [](const SmallLevel& l, CGame&) { EXPECT_TRUE(isFifo(l.path("data/actors/1.def"))); }},
+    // What a device gives is its own (here nothing, and the game goes on): the checker tells
+    // nothing about the files after it.
+    {"DeviceForAFile",
+     [](const SmallLevel& l) {
+       l.remove("data/actors/1.def");
+       std::filesystem::create_symlink("/dev/null", l.path("data/actors/1.def"));
+     },
+     {"data/actors/1.def: not a regular file (a device or socket): the game cannot take it for a "
+      "definition file; the files after it go unchecked"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(asAIActor(&actorOf(actors, 1)), nullptr);
+       EXPECT_TRUE(actorOf(actors, 2).isCop());
+     }},
+    // A file that cannot be opened, as a link to itself (a file without read permission is
+    // the same to the game, but not to a test run as root).
+    {"FileThatCannotBeOpened",
+     [](const SmallLevel& l) {
+       l.remove("data/actors/1.def");
+       std::filesystem::create_symlink("1.def", l.path("data/actors/1.def"));
+     },
+     {"data/actors/1.def: cannot be read (Too many levels of symbolic links): the game cannot "
+      "open it and stops loading actors here, as at a missing number",
+      "data/actors/2.def: never loads: the game stops at data/actors/1.def, which it cannot "
+      "open"},
+     [](const SmallLevel& l, CGame& game) { loadAll(game, l, 1); }},
+    {"NoActorFolder", [](const SmallLevel& l) { l.remove("data/actors"); },
+     {"data/actors: missing: the game loads no actors"},
+     [](const SmallLevel& l, CGame& game) { loadAll(game, l, 0); }},
+    {"ActorFolderIsAFile",
+     [](const SmallLevel& l) {
+       l.remove("data/actors");
+       l.write("data/actors", "isAI=1\n");
+     },
+     {"data/actors: not a folder: the game loads no actors"},
+     [](const SmallLevel& l, CGame& game) { loadAll(game, l, 0); }},
+};
+
+class CheckActorFiles : public cryotest::GameFixture,
+                        public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(CheckActorFiles, ReportsWhatTheGameMakesOfTheFile) {
+  cryotest::checkLevelCase(GetParam(), *game);
+}
+
+INSTANTIATE_TEST_SUITE_P(ActorFiles, CheckActorFiles, ::testing::ValuesIn(ACTOR_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
