@@ -12,55 +12,13 @@
 
 #include "engine/NolFile.h"
 #include "game/StoryLevel.h"
-#include "tools/check/CapturedOutput.h"
 #include "tools/check/LevelCheck.h"
+#include "tools/check/LoadedActor.h"
 #include "world/AIActor.h"
 #include "world/ActorDefinition.h"
 
 namespace check {
 namespace {
-
-// Every lookup the game's readers make while it is installed.
-class LookupLog : public NolLookupObserver {
- public:
-  LookupLog() : previous(NolFileRead::lookupObserver) { NolFileRead::lookupObserver = this; }
-  ~LookupLog() override { NolFileRead::lookupObserver = previous; }
-  LookupLog(const LookupLog&) = delete;
-  LookupLog& operator=(const LookupLog&) = delete;
-
-  void lookedUp(const NolLookup& lookup) override { lookups.push_back(lookup); }
-
-  // The last lookup of [key]; null when none was made.
-  const NolLookup* of(const std::string& key) const {
-    for (auto it = lookups.rbegin(); it != lookups.rend(); ++it)
-      if (it->key == key) return &*it;
-    return nullptr;
-  }
-
-  std::vector<NolLookup> lookups;
-
- private:
-  NolLookupObserver* previous;
-};
-
-// One definition file loaded as the mass loader loads it, with every lookup its loaders made;
-// no actor when the file cannot be opened. What the game prints while the actor loads and is
-// deleted stays out of the report.
-struct LoadedFile {
-  explicit LoadedFile(const std::string& path) {
-    CapturedOutput quiet;
-    actor = loadActorDefinition(path.c_str());
-  }
-  ~LoadedFile() {
-    CapturedOutput quiet;
-    delete actor;
-  }
-  LoadedFile(const LoadedFile&) = delete;
-  LoadedFile& operator=(const LoadedFile&) = delete;
-
-  LookupLog log;  // installed before the actor loads
-  Actor* actor = nullptr;
-};
 
 // One finding on a definition file: its line (0 for the file as a whole) and its text.
 struct Finding {

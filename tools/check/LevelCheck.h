@@ -56,6 +56,9 @@ class ScriptFollower {
 
 void checkEntityList(LevelReport& report, ScriptFollower& scripts);
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts);
+// Warns of the traps of the game's rules: an area script whose circle overlaps an area
+// message's, and a talking person within reach of an earlier NPC.
+void checkTraps(LevelReport& report);
 
 // Checks the level in the working directory.
 LevelReport checkLevel();
