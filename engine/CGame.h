@@ -101,6 +101,8 @@ class CGame {
   void scriptEngineInterface();
   void runScript(const char* file);
   void initCinema(const char* file);
+  // How far SPACE reaches: an NPC whose corner lies this near the player's corner is asked.
+  static constexpr float kTalkRange = 150.0f;
   void talkToNPC(float x, float y, float range);
   void talkToNPC(Actor* actor);
 

@@ -23,7 +23,6 @@ constexpr float kMuzzleDistance = 25.0f;
 constexpr float kCarryingFactor = 2.6f;
 constexpr float kSlowmoSpeedFactor = 1.6f;
 constexpr float kCarryTurnRate = 170.0f;  // degrees per game second
-constexpr float kTalkRange = 150.0f;
 
 // Headings while carrying: the player faces away from the way it walks, dragging the corpse.
 constexpr double kFaceUp = 270.0, kFaceUpLeft = 315.0, kFaceUpRight = 225.0;
@@ -138,7 +137,7 @@ void spaceAction(CGame& game) {
   } else if (game.carryingCorpse) {
     dropCorpse(game);
   } else {
-    game.talkToNPC(x, y, kTalkRange);
+    game.talkToNPC(x, y, CGame::kTalkRange);
   }
   if (!game.survivalMode) game.detectOverCorpse(x, y);
 }

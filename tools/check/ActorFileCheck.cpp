@@ -13,21 +13,10 @@
 
 #include "game/StoryLevel.h"
 #include "tools/check/ActorFileCheck.h"
-#include "tools/check/CapturedOutput.h"
 #include "world/Actor.h"
 #include "world/ActorDefinition.h"
 
 namespace check {
-
-LoadedFile::LoadedFile(const std::string& path) {
-  CapturedOutput quiet;
-  actor = loadActorDefinition(path.c_str());
-}
-
-LoadedFile::~LoadedFile() {
-  CapturedOutput quiet;
-  delete actor;
-}
 
 namespace {
 

@@ -74,6 +74,7 @@ LevelReport checkLevel() {
   checkEntityList(report, scripts);
   checkActorFiles(report, scripts);
   scripts.follow("", "scene", kWinScene, true);
+  checkTraps(report);
   return report;
 }
 

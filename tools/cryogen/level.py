@@ -46,7 +46,9 @@ AREA_MESSAGES = [
     (744, 624, 120, POLICE_TIP),
     (300, 624, 200, POLICE_TIP),
     (1224, 490, 70, "The hospital. If you die, you wake\\up in one of the town's hospitals."),
-    (2230, 1450, 60, "The police station. Gunfire brings\\the officers running."),
+    # On the pavement south of the station door, clear of the station alarm's circle: where both
+    # act, the message would replace the alarm's line in the next frame.
+    (2230, 1478, 60, "The police station. Gunfire brings\\the officers running."),
 ]
 AREA_SCRIPTS = [
     (2208, 1380, 40, "data/scripts/station_alarm.vesk"),
@@ -72,7 +74,9 @@ CIVILIANS = [
     Civilian((28, 10), 1, "Visiting hours are over.\\Go home, stranger.", 270),
     Civilian((42, 6), 2, "We are out of bread.\\And milk. And everything."),
     Civilian((51, 5), 5, "Buy me a drink and I will tell you\\a secret. No? Suit yourself.", 270),
-    Civilian((53, 7), 0, "This town used to be quiet.", 180),
+    # Outside the bar door, more than 300 pixels from the barfly before him: nearer, SPACE could
+    # reach both, and the barfly, first in file order, would answer for him.
+    Civilian((55, 10), 0, "This town used to be quiet.", 180),
     Civilian((65, 8), 4, "Somebody scratched my car.\\If I ever find out who..."),
     Civilian((73, 6), 1, "The river never freezes here.\\Something keeps it warm.", 180),
     Civilian((9, 24), 2, "Keep off my lawn, please."),
