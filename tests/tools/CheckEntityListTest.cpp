@@ -2,11 +2,11 @@
 // numbers that are not the whole number the game reads, missing fields, lines longer than the
 // game reads, a list it cannot read, a byte order mark. Each report is compared with what the
 // game's own entity-list loader makes of the same file.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempDir.h"
@@ -88,7 +88,9 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.err, "FAIL) StaticEntity cannot have negative radius (-2147483648.000000)\n");
      }},
     {"NegativeRadiusWithALetter",
-     [](const SmallLevel& l) { l.replace(kList, "areamessage 144 48 40", "areamessage 144 48 -4O"); },
+     [](const SmallLevel& l) {
+       l.replace(kList, "areamessage 144 48 40", "areamessage 144 48 -4O");
+     },
      {"data/entities.txt:6: \"-4O\" is not a whole number: the game reads the radius as -4 "
       "(negative, so it keeps radius 0)"},
      [](const SmallLevel& l, CGame&) {
@@ -121,7 +123,8 @@ const LevelCase ENTITY_LIST_CASES[] = {
      }},
     {"NulByteInANumber",
      [](const SmallLevel& l) {
-       l.replace(kList, "pistol 152 56 0", std::string("pistol 152 5\0" "6 0", 16));
+       const std::string nul(1, '\0');
+       l.replace(kList, "pistol 152 56 0", "pistol 152 5" + nul + "6 0");
      },
      {"data/entities.txt:3: \"5\\06\" is not a whole number: the game reads y as 5"},
      [](const SmallLevel& l, CGame&) {
@@ -202,8 +205,8 @@ const LevelCase ENTITY_LIST_CASES[] = {
      }},
     {"GunAfterALongLine",
      [](const SmallLevel& l) {
-       l.replace(kList, "pistol 152 56 0", "pistol 152 56 0" + std::string(190, ' ') +
-                                               "shotgun 200 200 0");
+       l.replace(kList, "pistol 152 56 0",
+                 "pistol 152 56 0" + std::string(190, ' ') + "shotgun 200 200 0");
      },
      {"data/entities.txt:3: the line is 222 characters long and the game reads only the first "
       "199: it drops \"      shotgun 200 200 0\""},
@@ -216,7 +219,9 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.err, "");
      }},
     {"LongBlankStartEndsTheList",
-     [](const SmallLevel& l) { l.replace(kList, "spawn 40 40 0", std::string(199, ' ') + "spawn 40 40 0"); },
+     [](const SmallLevel& l) {
+       l.replace(kList, "spawn 40 40 0", std::string(199, ' ') + "spawn 40 40 0");
+     },
      {"data/entities.txt:2: the line is 212 characters long and the game reads only the first "
       "199: it drops \"spawn 40 40 0\"",
       "data/entities.txt:2: this line, blank in the characters the game reads, ends the entity "
@@ -238,7 +243,9 @@ const LevelCase ENTITY_LIST_CASES[] = {
      0},
     // --- a byte order mark ---
     {"ByteOrderMarkBeforeAComment",
-     [](const SmallLevel& l) { l.write(kList, "\xEF\xBB\xBF" + cryotest::readFile(l.path(kList))); },
+     [](const SmallLevel& l) {
+       l.write(kList, "\xEF\xBB\xBF" + cryotest::readFile(l.path(kList)));
+     },
      {"data/entities.txt:1: the file starts with a UTF-8 byte order mark, which the game reads as "
       "part of the first field, so \"#\" starts no comment, and the game skips the line as an "
       "unknown keyword; save the file as UTF-8 without BOM, or as ASCII"},

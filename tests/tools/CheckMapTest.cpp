@@ -2,12 +2,12 @@
 // are not 80 tiles, characters that make no tile, missing rows, lines it never reads, a map it
 // cannot read, a byte order mark. Each report is compared with what the game's own Map::loadMap
 // makes of the same file: the tiles it lays and the lines it prints.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempDir.h"
@@ -84,9 +84,7 @@ const LevelCase MAP_CASES[] = {
        EXPECT_EQ(load.tile(1, 0), 1);
      }},
     {"NulByteButDeleteIsATile",
-     [](const SmallLevel& l) {
-       setLine(l, 5, std::string("BBB\0\x7f", 5) + kBRow.substr(5));
-     },
+     [](const SmallLevel& l) { setLine(l, 5, std::string("BBB\0\x7f", 5) + kBRow.substr(5)); },
      {"data/map0.dat:5: column 3 of row 3: \"\\0\" is no tile: the game prints \"negative tile at "
       "3,3\" and lays grass"},
      [](const SmallLevel& l, CGame&) {

@@ -21,7 +21,7 @@ namespace {
 const std::string kList = kLevelEntityList;
 
 // Why a tab does not end a field.
-constexpr const char* kTabHint = "; fields are separated by spaces only, not tabs";
+const std::string kTabRule = "fields are separated by spaces only, not tabs";
 // What a level without its entity list lacks.
 constexpr const char* kNothingPlaced = "the level has no markers, guns, power-ups or cryobins";
 
@@ -49,8 +49,8 @@ void reportUnreadable(LevelReport& report, const std::string& reason) {
                  ": the game reads nothing from it and says nothing, and " + kNothingPlaced);
     return;
   }
-  report.fault(kList + ": cannot be opened" + openFailure(reason) + ": the game prints " + quoted(complaint) +
-               " and " + kNothingPlaced);
+  report.fault(kList + ": cannot be opened" + openFailure(reason) + ": the game prints " +
+               quoted(complaint) + " and " + kNothingPlaced);
 }
 
 // The lines of the list read whole, in step with the game's reading of them.
@@ -75,16 +75,14 @@ std::string lowerCase(std::string text) {
 // Why [keyword] is not one, when that can be told.
 std::string unknownHint(const std::string& keyword) {
   if (keyword.rfind('#', 0) == 0) return "; only \"# \" (with a space) starts a comment";
-  if (keyword.find('\t') != std::string::npos)
-    return kTabHint;
+  if (keyword.find('\t') != std::string::npos) return "; " + kTabRule;
   if (const EntityKeyword* row = findEntityKeyword(lowerCase(keyword)))
     return std::string("; keywords are lower case (\"") + row->keyword + "\")";
   return "";
 }
 
 // Line 1 of a list that begins with a byte order mark, whose first field [field] then holds it.
-void reportByteOrderMark(LevelReport& report, const std::string& where,
-                         const std::string& field) {
+void reportByteOrderMark(LevelReport& report, const std::string& where, const std::string& field) {
   const std::string written = field.substr(std::strlen(kByteOrderMark));
   std::string effect;
   if (written == "#")
@@ -237,9 +235,8 @@ void reportMissing(LevelReport& report, const std::string& where, const EntityLi
   for (std::size_t i = first; i < fields.size(); i++) names.push_back(fields[i].name);
   const bool one = names.size() == 1;
   const bool shifted = fields.back().token == 3;
-  report.fault(where + ": " + listed(names) + (one ? " is" : " are") +
-               " missing: the game reads " + (one ? "it" : "them") + " as 0" +
-               (shifted ? shiftedText(entry) : ""));
+  report.fault(where + ": " + listed(names) + (one ? " is" : " are") + " missing: the game reads " +
+               (one ? "it" : "them") + " as 0" + (shifted ? shiftedText(entry) : ""));
   noteNamed(notes, entry, fields, first, shifted);
 }
 
@@ -264,9 +261,8 @@ void reportTab(LevelReport& report, const std::string& where, const EntityLine& 
   if (lastHasDigits)
     wholeNumber(entry.tokens[last.token], valueOf(entry, last), problem, lastHasDigits);
   const bool shifted = last.token == 3 && !lastHasDigits;
-  report.fault(where + ": " + quoted(entry.tokens[fields[i].token]) +
-               " is one field (" + &kTabHint[2] + "): the game reads " +
-               listed(values) + (shifted ? shiftedText(entry) : ""));
+  report.fault(where + ": " + quoted(entry.tokens[fields[i].token]) + " is one field (" + kTabRule +
+               "): the game reads " + listed(values) + (shifted ? shiftedText(entry) : ""));
   noteNamed(notes, entry, fields, i, shifted);
 }
 
@@ -292,7 +288,7 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
     const bool tab = token.find('\t') != std::string::npos;
     report.fault(where + ": " + quoted(token) + " " + problem + ": the game reads " +
                  valueText(entry, field) + (shifted ? shiftedText(entry) : "") +
-                 (tab ? kTabHint : ""));
+                 (tab ? "; " + kTabRule : ""));
     noteNamed(notes, entry, {field}, 0, shifted);
   }
   return notes;
@@ -311,8 +307,9 @@ void checkEntry(LevelReport& report, ScriptFollower& scripts, const std::string&
   if (entry.hasText)
     scripts.follow(where, "area script", entry.text, false);
   else if (!notes.scriptFileNamed)
-    report.fault(where + ": area script without a script file: the game makes the marker "
-                         "with no script to run");
+    report.fault(where +
+                 ": area script without a script file: the game makes the marker "
+                 "with no script to run");
 }
 
 void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const EntityLine& entry,

@@ -61,9 +61,9 @@ std::string MapLoad::negativeAt(int col, int row) const {
 struct MapLine {
   static constexpr int kComment = -1;  // a "##" line, skipped
   static constexpr int kUnread = -2;   // a line after the last row, never read
-  int number;        // counted from 1
-  std::string text;  // the whole line, without its line end
-  int row;           // the row it makes, or kComment or kUnread
+  int number;                          // counted from 1
+  std::string text;                    // the whole line, without its line end
+  int row;                             // the row it makes, or kComment or kUnread
 };
 
 // Every line of the map file at [path] in the order loadMap reads them: comments are skipped,
@@ -74,10 +74,11 @@ std::vector<MapLine> walkMap(const std::string& path) {
   if (!file) return lines;
   int rows = 0;
   std::string text;
-  for (int number = 1;
-       Map::readFileLine(file, text, std::numeric_limits<std::size_t>::max()); number++) {
-    const int row =
-        Map::isCommentLine(text) ? MapLine::kComment : rows < Map::kSize ? rows++ : MapLine::kUnread;
+  for (int number = 1; Map::readFileLine(file, text, std::numeric_limits<std::size_t>::max());
+       number++) {
+    const int row = Map::isCommentLine(text) ? MapLine::kComment
+                    : rows < Map::kSize      ? rows++
+                                             : MapLine::kUnread;
     lines.push_back({number, text, row});
   }
   std::fclose(file);
@@ -138,14 +139,15 @@ void reportRowLength(const MapFindings& f, const MapLine& line) {
   const int length = static_cast<int>(line.text.size());
   const std::string row = "row " + std::to_string(line.row);
   if (length < Map::kSize) {
-    const std::string rest = length == 0 ? " in all of it"
-                             : length == Map::kSize - 1
-                                 ? " in column " + std::to_string(length)
-                                 : " in columns " + std::to_string(length) + " to " +
-                                       std::to_string(Map::kSize - 1);
-    f.report.fault(f.at(line.number) + ": " + row +
-                   (length == 0 ? " is empty" : " is " + std::to_string(length) + " characters long") +
-                   ": " + laysGrass(f.load, length, line.row, rest));
+    const std::string rest =
+        length == 0 ? " in all of it"
+        : length == Map::kSize - 1
+            ? " in column " + std::to_string(length)
+            : " in columns " + std::to_string(length) + " to " + std::to_string(Map::kSize - 1);
+    f.report.fault(
+        f.at(line.number) + ": " + row +
+        (length == 0 ? " is empty" : " is " + std::to_string(length) + " characters long") + ": " +
+        laysGrass(f.load, length, line.row, rest));
     return;
   }
   // The mark alone pushing the row's last characters out is told by the mark's own line.
@@ -160,9 +162,9 @@ void reportRowLength(const MapFindings& f, const MapLine& line) {
 void reportMissingRows(const MapFindings& f, int first) {
   if (first >= Map::kSize) return;
   const int last = Map::kSize - 1;
-  const std::string rows = first == last ? "row " + std::to_string(first) + " is"
-                                         : "rows " + std::to_string(first) + " to " +
-                                               std::to_string(last) + " are";
+  const std::string rows =
+      first == last ? "row " + std::to_string(first) + " is"
+                    : "rows " + std::to_string(first) + " to " + std::to_string(last) + " are";
   f.report.fault(f.path + ": " + rows + " missing: the game " +
                  printsFromTo(f.load.negativeAt(0, first), f.load.negativeAt(0, last)) +
                  " and lays grass in " + (first == last ? "it" : "them"));
@@ -210,14 +212,14 @@ void reportByteOrderMark(MapFindings& f, const std::vector<MapLine>& lines) {
                                 (dropped == 1 ? " character" : " characters")
                           : std::string());
   }
-  f.report.fault(f.at(1) + ": the file starts with a UTF-8 byte order mark, whose bytes the "
-                           "game reads as tiles: " +
+  f.report.fault(f.at(1) +
+                 ": the file starts with a UTF-8 byte order mark, whose bytes the "
+                 "game reads as tiles: " +
                  effect + "; save the file as UTF-8 without BOM, or as ASCII");
 }
 
 void reportLines(MapFindings& f, const std::vector<MapLine>& lines) {
-  if (!lines.empty() && startsWithByteOrderMark(lines.front().text))
-    reportByteOrderMark(f, lines);
+  if (!lines.empty() && startsWithByteOrderMark(lines.front().text)) reportByteOrderMark(f, lines);
   for (const MapLine& line : lines) {
     if (line.row < 0 || (f.markRow && line.number == 1)) continue;
     reportBadCharacters(f, line);
