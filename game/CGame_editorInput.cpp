@@ -9,6 +9,7 @@
 
 #include "engine/CGame.h"
 #include "engine/Platform.h"
+#include "game/StoryLevel.h"
 #include "resources/NolBitmapFont.h"
 #include "resources/SpriteManager.h"
 #include "world/Map.h"
@@ -28,13 +29,11 @@ constexpr const char* KEY_LIST[] = {
 };
 constexpr int kKeyListLines = sizeof KEY_LIST / sizeof KEY_LIST[0];
 
-std::string mapPath(int mapNumber) { return "data/map" + std::to_string(mapNumber) + ".dat"; }
-
 void saveEditedMap(CGame& game) {
   std::puts("Saving map...");
   // The writer tells of its own success or failure, so a map it could not write is never
   // announced as saved here.
-  game.map->saveMap(mapPath(game.editor.mapNumber).c_str());
+  game.map->saveMap(mapFilePath(game.editor.mapNumber).c_str());
 }
 
 // The map in memory is replaced without saving; past the last map file the editor goes back
@@ -43,9 +42,9 @@ void loadNextMap(CGame& game) {
   Editor& editor = game.editor;
   editor.mapNumber = editor.mapNumber < INT_MAX ? editor.mapNumber + 1 : 0;
   std::printf("Changing map to %i\n", editor.mapNumber);
-  if (game.map->loadMap(mapPath(editor.mapNumber).c_str()) < 0) {
+  if (game.map->loadMap(mapFilePath(editor.mapNumber).c_str()) < 0) {
     editor.mapNumber = 0;
-    game.map->loadMap(mapPath(0).c_str());
+    game.map->loadMap(mapFilePath(0).c_str());
   }
 }
 

@@ -1,4 +1,4 @@
-// CGame::newGame: sets up a story game on map 0: the player in the top-left corner, then the
+// CGame::newGame: sets up a story game on its map: the player in the top-left corner, then the
 // level's NPCs, markers, weapons, power-ups and cryobins from their files.
 #include <cstdio>
 
@@ -7,7 +7,7 @@
 #include "game/StoryLevel.h"
 
 void CGame::newGame() {
-  resetGame(0);
+  resetGame(kStoryMap);
   player = newPlayer(40.0f, 40.0f, 100, 150);
   actors.push_back(player);  // first, before any NPC
 

@@ -1,10 +1,10 @@
 // CGame::resetGame: empties the world and clears the play state so that a new game, a survival
 // game or the editor starts from a clean level, then loads the numbered map.
-#include <cstdio>
 #include <list>
 
 #include "bindings/CinemaScene.h"
 #include "engine/CGame.h"
+#include "game/StoryLevel.h"
 #include "world/Actor.h"
 #include "world/Bullet.h"
 #include "world/Cryobin.h"
@@ -13,9 +13,6 @@
 #include "world/Weapon.h"
 
 namespace {
-
-// Room for "data/map%i.dat" with any int.
-constexpr int kMapPathChars = 32;
 
 template <typename T>
 void deleteElements(std::list<T*>& list) {
@@ -80,9 +77,7 @@ void CGame::resetGame(int mapNumber) {
   fireHeld = false;
 
   // A missing map file is reported by the reader and leaves the previous tiles.
-  char path[kMapPathChars];
-  std::snprintf(path, sizeof path, "data/map%i.dat", mapNumber);
-  map->loadMap(path);
+  map->loadMap(mapFilePath(mapNumber).c_str());
 
   survivalSeconds = 0;
   survivalMinutes = 0;

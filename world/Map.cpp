@@ -12,7 +12,7 @@ namespace {
 constexpr float kTileFrameSeconds = 0.15f;
 constexpr int kTileFrames = 3;
 // Characters of a row line that make tiles; the rest of a longer line is dropped.
-constexpr int kRowChars = Map::kSize;
+constexpr std::size_t kRowChars = Map::kSize;
 
 // Whether a pixel point lies inside the world. Written so that NaN counts as outside.
 bool insideWorld(float px, float py) {
@@ -27,26 +27,6 @@ bool letsBulletsPass(int type) {
     default:
       return false;
   }
-}
-
-// One line of a map file: up to [kRowChars] characters and the length it has before its line
-// ending (a carriage return right before the newline belongs to the ending). False at the end
-// of the file when nothing was left to read.
-bool readMapLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c = std::fgetc(file);
-  if (c == EOF) return false;
-  bool pendingCR = false;
-  for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
-    if (pendingCR && line.size() < static_cast<size_t>(kRowChars)) line.push_back('\r');
-    pendingCR = (c == '\r');
-    if (!pendingCR && line.size() < static_cast<size_t>(kRowChars)) {
-      line.push_back(static_cast<char>(c));
-    }
-  }
-  // A carriage return at the very end of the file, without a newline, is still a character.
-  if (pendingCR && c == EOF && line.size() < static_cast<size_t>(kRowChars)) line.push_back('\r');
-  return true;
 }
 
 void readRow(Map& map, int row, const std::string& line) {
@@ -64,6 +44,23 @@ void readRow(Map& map, int row, const std::string& line) {
 }
 
 }  // namespace
+
+bool Map::readFileLine(std::FILE* file, std::string& line, std::size_t maxChars) {
+  line.clear();
+  int c = std::fgetc(file);
+  if (c == EOF) return false;
+  bool pendingCR = false;
+  for (; c != EOF && c != '\n'; c = std::fgetc(file)) {
+    if (pendingCR && line.size() < maxChars) line.push_back('\r');
+    pendingCR = (c == '\r');
+    if (!pendingCR && line.size() < maxChars) line.push_back(static_cast<char>(c));
+  }
+  // A carriage return at the very end of the file, without a newline, is still a character.
+  if (pendingCR && c == EOF && line.size() < maxChars) line.push_back('\r');
+  return true;
+}
+
+bool Map::isCommentLine(const std::string& line) { return line.compare(0, 2, "##") == 0; }
 
 int Map::getTileAt(int x, int y) const { return containsTile(x, y) ? tiles[y][x] : 0; }
 
@@ -135,8 +132,8 @@ int Map::loadMap(const char* path) {
   }
   std::string line;
   for (int row = 0; row < kSize; ++row) {
-    bool gotLine = readMapLine(file, line);
-    while (gotLine && line.compare(0, 2, "##") == 0) gotLine = readMapLine(file, line);
+    bool gotLine = readFileLine(file, line, kRowChars);
+    while (gotLine && isCommentLine(line)) gotLine = readFileLine(file, line, kRowChars);
     if (!gotLine) line.clear();  // rows missing at the end of the file read as empty lines
     readRow(*this, row, line);
   }

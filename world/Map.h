@@ -7,6 +7,10 @@
 // path or number: callers name the file "data/map%i.dat" themselves.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
 struct Map {
   static constexpr int kSize = 80;        // tiles per side
   static constexpr int kTilePixels = 48;  // pixels per tile side
@@ -39,6 +43,13 @@ struct Map {
 
   int getTileFrame() const;
   void updateTileAnimation(float dt);
+
+  // Reads one line of a map file as loadMap does: at most [maxChars] of its characters into
+  // [line], a carriage return right before the newline taken for part of the line end. False
+  // at the end of the file when nothing was left to read.
+  static bool readFileLine(std::FILE* file, std::string& line, std::size_t maxChars);
+  // Whether loadMap takes [line] for a comment rather than a row: it begins with "##".
+  static bool isCommentLine(const std::string& line);
 
   // Reads a map file; 0 on success, -1 when it cannot be opened (the map is then unchanged).
   int loadMap(const char* path);

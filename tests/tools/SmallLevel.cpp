@@ -3,8 +3,10 @@
 #include "tests/tools/SmallLevel.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "bindings/CinemaScene.h"
 #include "bindings/HostFunctions.h"
@@ -175,6 +177,25 @@ bool SmallLevel::exists(const std::string& file) const {
   return std::filesystem::exists(path(file));
 }
 
+void SmallLevel::replaceByDirectory(const std::string& file) const {
+  remove(file);
+  std::filesystem::create_directory(path(file));
+}
+
+void SmallLevel::replaceByFifo(const std::string& file) const {
+  remove(file);
+  ASSERT_EQ(mkfifo(path(file).c_str(), 0644), 0) << file;
+}
+
+void SmallLevel::replaceByLinkLoop(const std::string& file) const {
+  remove(file);
+  std::filesystem::create_symlink(std::filesystem::path(file).filename(), path(file));
+}
+
+bool SmallLevel::isFifo(const std::string& file) const {
+  return std::filesystem::is_fifo(path(file));
+}
+
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.label; }
 
 void checkLevelCase(const LevelCase& c, CGame& game) {
@@ -205,6 +226,30 @@ std::vector<StaticEntity*> EntityLoad::ofType(StaticEntityType type) const {
   for (StaticEntity* e : markers.entities)
     if (e->getType() == type) found.push_back(e);
   return found;
+}
+
+MapLoad::MapLoad(const SmallLevel& level, int before) : map(std::make_unique<Map>()) {
+  for (auto& row : map->tiles)
+    for (int& t : row) t = before;
+  CaptureStdout();
+  CaptureStderr();
+  result = map->loadMap(level.path("data/map0.dat").c_str());
+  out = GetCapturedStdout();
+  err = GetCapturedStderr();
+}
+
+std::vector<std::string> MapLoad::errLines() const {
+  std::vector<std::string> split;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);) split.push_back(line);
+  return split;
+}
+
+std::vector<std::string> negativeTiles(int col, int firstRow, int lastRow) {
+  std::vector<std::string> lines;
+  for (int row = firstRow; row <= lastRow; row++)
+    lines.push_back("negative tile at " + std::to_string(col) + "," + std::to_string(row));
+  return lines;
 }
 
 std::vector<Actor*> massLoad(CGame& game, const SmallLevel& level) {

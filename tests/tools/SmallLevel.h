@@ -6,10 +6,12 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "world/Map.h"
 #include "world/StaticEntity.h"
 
 class Actor;
@@ -45,6 +47,12 @@ class SmallLevel {
   void remove(const std::string& file) const;
   void rename(const std::string& from, const std::string& to) const;
   bool exists(const std::string& file) const;
+  // Puts in the place of [file] what no reader of the game can read as a file: a directory, a
+  // FIFO, or a symbolic link to itself (which no open gets through).
+  void replaceByDirectory(const std::string& file) const;
+  void replaceByFifo(const std::string& file) const;
+  void replaceByLinkLoop(const std::string& file) const;
+  bool isFifo(const std::string& file) const;
 
   const std::string root;
 };
@@ -87,6 +95,26 @@ struct EntityLoad {
   std::string out;  // what the load printed on standard output
   std::string err;  // and on standard error
 };
+
+// What Map::loadMap makes of the level's data/map0.dat, loaded over a map whose every tile
+// held [before].
+struct MapLoad {
+  explicit MapLoad(const SmallLevel& level, int before = kUnloadedTile);
+  static constexpr int kUnloadedTile = 9;
+
+  int tile(int col, int row) const { return map->tiles[row][col]; }
+  // What the load printed on standard error, line by line.
+  std::vector<std::string> errLines() const;
+
+  std::unique_ptr<Map> map;
+  int result = 0;   // what loadMap returned
+  std::string out;  // what it printed on standard output
+  std::string err;  // and on standard error
+};
+
+// The lines "negative tile at C,R" that the map loader prints for column [col] of each row from
+// [firstRow] to [lastRow], in its order.
+std::vector<std::string> negativeTiles(int col, int firstRow, int lastRow);
 
 // The actors CGame::ActorMassLoader loads from the level, in file-number order. The game owns
 // them until the next case empties its world.

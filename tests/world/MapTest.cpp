@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 #include "world/Map.h"
@@ -214,6 +216,46 @@ TEST(MapFile, LoadsRowsCommentsAndBadInput) {
     EXPECT_EQ(map->animTimer, 0.0f);
     EXPECT_EQ(map->animFrame, 0);
   }
+}
+
+struct LineReadCase {
+  const char* label;
+  std::string content;
+  std::size_t maxChars;
+  std::vector<std::string> lines;  // every line read, in order, until the reader says false
+};
+
+// The line reader the loader uses, and that a checker walks a map file with: line ends, a
+// carriage return in or at the end of a line, and the limit, which drops the rest of the line.
+TEST(MapFile, ReadsLinesAsTheLoaderDoes) {
+  const std::size_t whole = std::numeric_limits<std::size_t>::max();
+  const LineReadCase cases[] = {
+      {"LF and CR LF ends", "AB\r\nCD\n\nEF", whole, {"AB", "CD", "", "EF"}},
+      {"a CR inside a line is a character", "AB\rCD\n", whole, {"AB\rCD"}},
+      {"a CR at the end of the file is a character", "AB\r", whole, {"AB\r"}},
+      {"the limit drops the rest of the line only", "ABCDEF\nGH\n", 3, {"ABC", "GH"}},
+      {"a CR LF after a line that fills the limit", "ABC\r\nD\n", 3, {"ABC", "D"}},
+      {"an empty file has no line", "", whole, {}},
+  };
+  for (const LineReadCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(c.content.data(), 1, c.content.size(), file);
+    std::rewind(file);
+    std::vector<std::string> lines;
+    for (std::string line; Map::readFileLine(file, line, c.maxChars);) lines.push_back(line);
+    std::fclose(file);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+TEST(MapFile, OnlyALineThatBeginsWithTwoHashesIsAComment) {
+  EXPECT_TRUE(Map::isCommentLine("##"));
+  EXPECT_TRUE(Map::isCommentLine("## a note"));
+  EXPECT_FALSE(Map::isCommentLine("#"));
+  EXPECT_FALSE(Map::isCommentLine(" ##"));
+  EXPECT_FALSE(Map::isCommentLine(""));
 }
 
 TEST(MapFile, MissingFileLeavesTheMapAsItWas) {

@@ -11,18 +11,29 @@
 #include <fstream>
 
 namespace check {
+namespace {
+
+// The characters of dropped text that a finding shows before it gives only the length.
+constexpr std::size_t kDroppedShownChars = 40;
+
+}  // namespace
 
 std::string unreadableReason(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
   if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  if (!S_ISREG(info.st_mode)) return kNotRegularFile;
   // Opened once without blocking, so that a file swapped for a FIFO since the stat still
   // cannot make the checker wait.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return std::strerror(errno);
   close(fd);
   return "";
+}
+
+bool isFifo(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 bool startsWithByteOrderMark(const std::string& text) { return text.rfind(kByteOrderMark, 0) == 0; }
@@ -54,6 +65,12 @@ std::string escaped(const std::string& text) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + escaped(text) + "\""; }
+
+std::string droppedText(const std::string& text) {
+  if (text.size() <= kDroppedShownChars) return quoted(text);
+  return std::to_string(text.size()) + " characters, starting " +
+         quoted(text.substr(0, kDroppedShownChars));
+}
 
 void printLine(const std::string& line) {
   const std::string shown = escaped(line) + "\n";

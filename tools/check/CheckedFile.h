@@ -13,6 +13,13 @@ namespace check {
 // nothing from it.
 std::string unreadableReason(const std::string& path);
 
+// The reason unreadableReason gives for a FIFO, a device or a socket.
+constexpr const char* kNotRegularFile = "not a regular file";
+
+// Whether [path] is a FIFO, which every reader of the game waits on forever for a writer. Told
+// without opening it.
+bool isFifo(const std::string& path);
+
 // The three bytes of a UTF-8 byte order mark, which a text editor may put at the top of a file
 // and which no reader of the game skips.
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
@@ -30,6 +37,10 @@ std::string escaped(const std::string& text);
 
 // [text] between double quotes, escaped.
 std::string quoted(const std::string& text);
+
+// What a finding shows of a long piece of [text] that the game drops: the text quoted when it
+// is short, else its length and its start.
+std::string droppedText(const std::string& text);
 
 // Writes [line] escaped, and a line end, on standard output.
 void printLine(const std::string& line);

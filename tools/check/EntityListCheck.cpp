@@ -1,7 +1,10 @@
-// The entity list as StaticEntityManager::load reads it: lines it skips, lines it never reaches,
-// markers it cannot make as written, and the area scripts it names.
+// The entity list as StaticEntityManager::load reads it: a list it cannot read, lines it skips
+// or cuts, numbers it reads otherwise than written, lines it never reaches, markers it cannot
+// make as written, and the area scripts it names.
 #include <cctype>
+#include <cstring>
 #include <fstream>
+#include <limits>
 #include <list>
 
 #include "engine/NolFile.h"
@@ -15,8 +18,15 @@
 namespace check {
 namespace {
 
-// The first line the game prints when it loads the entity list: its complaint about a list it
-// cannot open.
+const std::string kList = kLevelEntityList;
+
+// Why a tab does not end a field.
+const std::string kTabRule = "fields are separated by spaces only, not tabs";
+// What a level without its entity list lacks.
+constexpr const char* kNothingPlaced = "the level has no markers, guns, power-ups or cryobins";
+
+// The first line the game prints when it loads the entity list; "" when it prints nothing.
+// Never called on a FIFO or a device, which the load would wait on.
 std::string loadComplaint() {
   CapturedOutput printed;
   StaticEntityManager markers;
@@ -29,6 +39,34 @@ std::string loadComplaint() {
   return text.substr(0, text.find('\n'));
 }
 
+// The list cannot be read, for [reason]: what the game does instead.
+void reportUnreadable(LevelReport& report, const std::string& reason) {
+  if (reportSpecialFile(report, kList, reason, "at New Game", "the entity list")) return;
+  // A file that cannot be opened, or a directory: the game's load returns at once on both.
+  const std::string complaint = loadComplaint();
+  if (complaint.empty()) {
+    report.fault(kList + ": cannot be read: " + reason +
+                 ": the game reads nothing from it and says nothing, and " + kNothingPlaced);
+    return;
+  }
+  report.fault(kList + ": cannot be opened" + openFailure(reason) + ": the game prints " +
+               quoted(complaint) + " and " + kNothingPlaced);
+}
+
+// The lines of the list read whole, in step with the game's reading of them.
+class WholeLines {
+ public:
+  WholeLines() : file(kLevelEntityList) {}
+  std::string next() {
+    std::string line;
+    readTextLine(file, line, std::numeric_limits<std::size_t>::max());
+    return line;
+  }
+
+ private:
+  std::ifstream file;
+};
+
 std::string lowerCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -36,12 +74,37 @@ std::string lowerCase(std::string text) {
 
 // Why [keyword] is not one, when that can be told.
 std::string unknownHint(const std::string& keyword) {
-  if (keyword[0] == '#') return "; only \"# \" (with a space) starts a comment";
-  if (keyword.find('\t') != std::string::npos)
-    return "; fields are separated by spaces only, not tabs";
+  if (keyword.rfind('#', 0) == 0) return "; only \"# \" (with a space) starts a comment";
+  if (keyword.find('\t') != std::string::npos) return "; " + kTabRule;
   if (const EntityKeyword* row = findEntityKeyword(lowerCase(keyword)))
     return std::string("; keywords are lower case (\"") + row->keyword + "\")";
   return "";
+}
+
+// Line 1 of a list that begins with a byte order mark, whose first field [field] then holds it.
+void reportByteOrderMark(LevelReport& report, const std::string& where, const std::string& field) {
+  const std::string written = field.substr(std::strlen(kByteOrderMark));
+  std::string effect;
+  if (written == "#")
+    effect = "so \"#\" starts no comment, and the game skips the line as an unknown keyword";
+  else if (findEntityKeyword(written))
+    effect = "so the game does not know the keyword " + quoted(written) + " and skips the line";
+  else
+    effect = "and the game skips the line as an unknown keyword" +
+             (written.empty() ? "" : unknownHint(written));
+  report.fault(where +
+               ": the file starts with a UTF-8 byte order mark, which the game reads as part of "
+               "the first field, " +
+               effect + "; save the file as UTF-8 without BOM, or as ASCII");
+}
+
+// A line longer than the game reads: what it drops of [whole].
+void reportLongLine(LevelReport& report, const std::string& where, const std::string& whole) {
+  if (whole.size() <= kEntityLineChars) return;
+  report.fault(where + ": the line is " + std::to_string(whole.size()) +
+               " characters long and the game reads only the first " +
+               std::to_string(kEntityLineChars) + ": it drops " +
+               droppedText(whole.substr(kEntityLineChars)));
 }
 
 // "the 3 lines after it (2 of them place something)", for the lines the game never reads.
@@ -52,8 +115,9 @@ std::string unreadLines(int lines, int placing) {
          " of them place something)";
 }
 
-// An empty line at [endLine] ended the list: what follows it in [file] is never read.
-void reportEnd(LevelReport& report, std::istream& file, int endLine) {
+// A line at [endLine], [whole] as written, ended the list: what follows it in [file] is never
+// read.
+void reportEnd(LevelReport& report, std::istream& file, int endLine, const std::string& whole) {
   int lines = 0;
   int holding = 0;  // lines with a token
   int placing = 0;
@@ -64,46 +128,221 @@ void reportEnd(LevelReport& report, std::istream& file, int endLine) {
     if (entry.kind != EntityLine::END) holding++;
     if (entry.kind == EntityLine::ENTRY) placing++;
   }
+  const std::string where = kList + ":" + std::to_string(endLine);
+  reportLongLine(report, where, whole);
   if (holding == 0) return;
-  report.fault(std::string(kLevelEntityList) + ":" + std::to_string(endLine) +
-                   ": this empty line ends the entity list: the game does not read " +
-                   unreadLines(lines, placing));
+  const std::string ending = whole.size() > kEntityLineChars
+                                 ? "this line, blank in the characters the game reads, ends"
+                                 : "this empty line ends";
+  report.fault(where + ": " + ending + " the entity list: the game does not read " +
+               unreadLines(lines, placing));
 }
 
-void checkLine(LevelReport& report, ScriptFollower& scripts, int number,
-               const EntityLine& entry) {
-  const std::string where = std::string(kLevelEntityList) + ":" + std::to_string(number);
-  if (entry.kind == EntityLine::UNKNOWN) {
-    report.fault(where + ": unknown keyword " + quoted(entry.tokens[0]) +
-                     ": the game skips this line" + unknownHint(entry.tokens[0]));
-    return;
+// --- the number fields: x, y and r ---
+
+// A number field of an entity line: its token and its name in a finding.
+struct NumberField {
+  std::size_t token;
+  const char* name;
+};
+
+// The number fields the game uses on [entry]'s line: x and y always, r where it is a marker's
+// radius or a cryobin's angle (a gun or power-up ignores it).
+std::vector<NumberField> usedFields(const EntityLine& entry) {
+  std::vector<NumberField> fields = {{1, "x"}, {2, "y"}};
+  if (entry.makesMarker()) fields.push_back({3, "the radius"});
+  if (entry.keyword->places == EntityPlaces::Cryobin) fields.push_back({3, "the angle"});
+  return fields;
+}
+
+int valueOf(const EntityLine& entry, const NumberField& field) {
+  return field.token == 1 ? entry.x : field.token == 2 ? entry.y : entry.r;
+}
+
+bool isRadius(const EntityLine& entry, const NumberField& field) {
+  return field.token == 3 && entry.makesMarker();
+}
+
+// "x as 5", with the radius the game keeps when it refuses the one it read.
+std::string valueText(const EntityLine& entry, const NumberField& field) {
+  const int value = valueOf(entry, field);
+  std::string text = std::string(field.name) + " as " + std::to_string(value);
+  if (isRadius(entry, field) && !StaticEntity::radiusAllowed(static_cast<float>(value)))
+    text += " (negative, so it keeps radius 0)";
+  return text;
+}
+
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); i++)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
+
+// What became of an area message's text or an area script's file name when the field for r
+// held no number: the words after it moved one field left.
+std::string shiftedText(const EntityLine& entry) {
+  if (entry.keyword->places == EntityPlaces::AreaMessage)
+    return entry.text.empty() ? ", and the message is empty"
+                              : ", and the message as " + quoted(entry.text);
+  if (entry.keyword->places != EntityPlaces::AreaScript) return "";
+  return entry.hasText ? ", and the script file as " + quoted(entry.text)
+                       : ", and the marker has no script file";
+}
+
+// Whether [token] holds a whole decimal number of the int range, as the game reads it; sets
+// [problem] to why not, and [hasDigits] to whether it starts with a number at all.
+bool wholeNumber(const std::string& token, int value, std::string& problem, bool& hasDigits) {
+  const char* end = nullptr;
+  readDecimal(token.c_str(), &end);
+  const std::size_t used = static_cast<std::size_t>(end - token.c_str());
+  hasDigits = used > 0;
+  // Compared with the token's size, not its strlen: a NUL byte inside it ends the number.
+  if (used != token.size()) {
+    problem = "is not a whole number";
+    return false;
   }
-  if (entry.kind != EntityLine::ENTRY) return;
-  if (entry.makesMarker() && !StaticEntity::radiusAllowed(static_cast<float>(entry.r)))
+  const std::size_t first = token.find_first_of("123456789");
+  const std::string digits = first == std::string::npos ? "0" : token.substr(first);
+  const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+  if (digits == std::to_string(magnitude)) return true;
+  problem = value > 0 ? "is larger than the game's largest number"
+                      : "is smaller than the game's smallest number";
+  return false;
+}
+
+// What the numbers of one line tell besides themselves: whether a finding named the radius or
+// the area script's missing file, so that no second line says it again.
+struct NumberNotes {
+  bool radiusNamed = false;
+  bool scriptFileNamed = false;
+};
+
+// Notes that a finding on [fields], from [first] on, named r, and what it said of the text.
+void noteNamed(NumberNotes& notes, const EntityLine& entry, const std::vector<NumberField>& fields,
+               std::size_t first, bool shifted) {
+  for (std::size_t i = first; i < fields.size(); i++)
+    if (isRadius(entry, fields[i])) notes.radiusNamed = true;
+  if (shifted && entry.keyword->places == EntityPlaces::AreaScript && !entry.hasText)
+    notes.scriptFileNamed = true;
+}
+
+// The fields from [first] on are missing: the game reads each as 0.
+void reportMissing(LevelReport& report, const std::string& where, const EntityLine& entry,
+                   const std::vector<NumberField>& fields, std::size_t first, NumberNotes& notes) {
+  std::vector<std::string> names;
+  for (std::size_t i = first; i < fields.size(); i++) names.push_back(fields[i].name);
+  const bool one = names.size() == 1;
+  const bool shifted = fields.back().token == 3;
+  report.fault(where + ": " + listed(names) + (one ? " is" : " are") + " missing: the game reads " +
+               (one ? "it" : "them") + " as 0" + (shifted ? shiftedText(entry) : ""));
+  noteNamed(notes, entry, fields, first, shifted);
+}
+
+// Whether [token] holds text on both sides of a tab: fields the author meant to separate.
+bool joinsFields(const std::string& token) {
+  int pieces = 0;
+  for (std::size_t at = token.find_first_not_of('\t'); at != std::string::npos;
+       at = token.find_first_not_of('\t', token.find('\t', at)))
+    pieces++;
+  return pieces > 1;
+}
+
+// Field [i] holds two fields joined by a tab: the game reads the fields after it one place
+// further on.
+void reportTab(LevelReport& report, const std::string& where, const EntityLine& entry,
+               const std::vector<NumberField>& fields, std::size_t i, NumberNotes& notes) {
+  std::vector<std::string> values;
+  for (std::size_t j = i; j < fields.size(); j++) values.push_back(valueText(entry, fields[j]));
+  const NumberField& last = fields.back();
+  bool lastHasDigits = last.token < entry.tokens.size();
+  std::string problem;
+  if (lastHasDigits)
+    wholeNumber(entry.tokens[last.token], valueOf(entry, last), problem, lastHasDigits);
+  const bool shifted = last.token == 3 && !lastHasDigits;
+  report.fault(where + ": " + quoted(entry.tokens[fields[i].token]) + " is one field (" + kTabRule +
+               "): the game reads " + listed(values) + (shifted ? shiftedText(entry) : ""));
+  noteNamed(notes, entry, fields, i, shifted);
+}
+
+// Checks that each number field the game uses is written as the game reads it.
+NumberNotes checkNumbers(LevelReport& report, const std::string& where, const EntityLine& entry) {
+  NumberNotes notes;
+  const std::vector<NumberField> fields = usedFields(entry);
+  for (std::size_t i = 0; i < fields.size(); i++) {
+    const NumberField& field = fields[i];
+    if (field.token >= entry.tokens.size()) {
+      reportMissing(report, where, entry, fields, i, notes);
+      break;
+    }
+    const std::string& token = entry.tokens[field.token];
+    std::string problem;
+    bool hasDigits = false;
+    if (wholeNumber(token, valueOf(entry, field), problem, hasDigits)) continue;
+    if (joinsFields(token)) {
+      reportTab(report, where, entry, fields, i, notes);
+      break;
+    }
+    const bool shifted = field.token == 3 && !hasDigits;
+    const bool tab = token.find('\t') != std::string::npos;
+    report.fault(where + ": " + quoted(token) + " " + problem + ": the game reads " +
+                 valueText(entry, field) + (shifted ? shiftedText(entry) : "") +
+                 (tab ? "; " + kTabRule : ""));
+    noteNamed(notes, entry, {field}, 0, shifted);
+  }
+  return notes;
+}
+
+// --- one line ---
+
+void checkEntry(LevelReport& report, ScriptFollower& scripts, const std::string& where,
+                const EntityLine& entry) {
+  const NumberNotes notes = checkNumbers(report, where, entry);
+  if (entry.makesMarker() && !notes.radiusNamed &&
+      !StaticEntity::radiusAllowed(static_cast<float>(entry.r)))
     report.fault(where + ": negative radius " + std::to_string(entry.r) +
-                     ": the game keeps radius 0");
+                 ": the game keeps radius 0");
   if (entry.keyword->places != EntityPlaces::AreaScript) return;
   if (entry.hasText)
     scripts.follow(where, "area script", entry.text, false);
-  else
-    report.fault(where + ": area script without a script file: the game makes the marker "
-                             "with no script to run");
+  else if (!notes.scriptFileNamed)
+    report.fault(where +
+                 ": area script without a script file: the game makes the marker "
+                 "with no script to run");
+}
+
+void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const EntityLine& entry,
+               bool byteOrderMark) {
+  const std::string where = kList + ":" + std::to_string(number);
+  if (entry.kind == EntityLine::UNKNOWN) {
+    if (number == 1 && byteOrderMark)
+      reportByteOrderMark(report, where, entry.tokens[0]);
+    else
+      report.fault(where + ": unknown keyword " + quoted(entry.tokens[0]) +
+                   ": the game skips this line" + unknownHint(entry.tokens[0]));
+  }
+  if (entry.kind == EntityLine::ENTRY) checkEntry(report, scripts, where, entry);
 }
 
 }  // namespace
 
 void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
-  std::ifstream file(kLevelEntityList);
-  if (!file.is_open()) {
-    report.fault(std::string(kLevelEntityList) + ": cannot be opened: the game prints " +
-                     quoted(loadComplaint()) +
-                     " and the level has no markers, guns, power-ups or cryobins");
+  // Before any reader opens it: a FIFO would make it wait.
+  const std::string reason = unreadableReason(kList);
+  if (!reason.empty()) {
+    reportUnreadable(report, reason);
     return;
   }
+  std::ifstream file(kLevelEntityList);
+  WholeLines whole;
+  const bool byteOrderMark = fileStartsWithByteOrderMark(kList);
   const int endLine = readEntityList(file, [&](int number, const EntityLine& entry) {
-    checkLine(report, scripts, number, entry);
+    const std::string line = whole.next();
+    checkLine(report, scripts, number, entry, byteOrderMark);
+    reportLongLine(report, kList + ":" + std::to_string(number), line);
   });
-  if (endLine > 0) reportEnd(report, file, endLine);
+  if (endLine > 0) reportEnd(report, file, endLine, whole.next());
 }
 
 }  // namespace check

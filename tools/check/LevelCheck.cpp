@@ -1,6 +1,9 @@
 // LevelCheck: the whole level check and the following of the scripts it reaches.
 #include "tools/check/LevelCheck.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "game/StoryLevel.h"
 #include "tools/check/ScriptCheck.h"
 
@@ -68,9 +71,27 @@ void ScriptFollower::showText(const std::string& where, const std::string& file)
     report.fault(where + ": text file " + file + " cannot be read: " + known->second);
 }
 
+bool reportSpecialFile(LevelReport& report, const std::string& path, const std::string& reason,
+                       const std::string& waiting, const std::string& readsAs) {
+  if (isFifo(path))
+    report.fault(path + ": cannot be read: " + reason + ": the game waits on it forever " +
+                 waiting);
+  else if (reason == kNotRegularFile)
+    report.fault(path + ": cannot be read: " + reason + ": the game reads whatever it gives as " +
+                 readsAs);
+  else
+    return false;
+  return true;
+}
+
+std::string openFailure(const std::string& reason) {
+  return reason == std::strerror(ENOENT) ? "" : ": " + reason;
+}
+
 LevelReport checkLevel() {
   LevelReport report;
   ScriptFollower scripts(report);
+  checkMap(report);
   checkEntityList(report, scripts);
   checkActorFiles(report, scripts);
   scripts.follow("", "scene", kWinScene, true);

@@ -1,9 +1,9 @@
 // LevelCheck: what the game will make of the level in the working directory, told before it is
-// played: the entity list, the actor definition files and every script they reach.
+// played: the map, the entity list, the actor definition files and every script they reach.
 //
-// The checks run the game's own readers (the entity-list reader, the actor loaders with a
-// lookup observer on their definition-file readers, the script compiler with the game's
-// host-function tables), so they say what the game does with each line, never what a second
+// The checks run the game's own readers (the map loader, the entity-list reader, the actor
+// loaders with a lookup observer on their definition-file readers, the script compiler with the
+// game's host-function tables), so they say what the game does with each line, never what a second
 // copy of its rules would guess. Files are named as the game names them.
 #pragma once
 
@@ -63,6 +63,16 @@ class ScriptFollower {
   std::map<std::string, std::string> unreadableTexts;
 };
 
+// Reports a level file at [path] that is a FIFO or a device, whose [reason] unreadableReason
+// gave: the game waits on a FIFO (what it is then doing is [waiting], "as it starts"), and reads
+// a device's bytes as [readsAs] ("the map"). False, with nothing reported, for any other file.
+bool reportSpecialFile(LevelReport& report, const std::string& path, const std::string& reason,
+                       const std::string& waiting, const std::string& readsAs);
+// ": REASON" for a file the game cannot open for [reason], or "" when it is missing, which
+// the game's own message says.
+std::string openFailure(const std::string& reason);
+
+void checkMap(LevelReport& report);
 void checkEntityList(LevelReport& report, ScriptFollower& scripts);
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts);
 // Reports where the game shows the readable text file [file] otherwise than it is written.

@@ -1,0 +1,308 @@
+// tools/check-level on a small level whose entity list the game reads otherwise than written:
+// numbers that are not the whole number the game reads, missing fields, lines longer than the
+// game reads, a list it cannot read, a byte order mark. Each report is compared with what the
+// game's own entity-list loader makes of the same file.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameFixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/tools/SmallLevel.h"
+#include "world/Cryobin.h"
+#include "world/StaticEntity.h"
+#include "world/Weapon.h"
+
+namespace {
+
+using cryotest::EntityLoad;
+using cryotest::kSmallCryobins;
+using cryotest::kSmallMarkers;
+using cryotest::kSmallWeapons;
+using cryotest::LevelCase;
+using cryotest::SmallLevel;
+
+const char* const kList = "data/entities.txt";
+
+// The small level's weapons in file order: the pistol (line 3), then the health pack (line 4).
+const Weapon& pistol(const EntityLoad& load) { return *load.weapons.front(); }
+const Weapon& healthPack(const EntityLoad& load) { return *load.weapons.back(); }
+
+// The one marker of [type] that the small level has.
+const StaticEntity& only(const EntityLoad& load, StaticEntityType type) {
+  static const StaticEntity none(ENTITY_NULL);
+  const std::vector<StaticEntity*> found = load.ofType(type);
+  EXPECT_EQ(found.size(), 1u) << "markers of type " << type;
+  return found.empty() ? none : *found[0];
+}
+
+// The small level's message (line 6) with 160 characters after its text: 218 in all.
+const std::string kLongMessage = std::string(160, '!');
+
+const LevelCase ENTITY_LIST_CASES[] = {
+    // --- numbers the game reads otherwise than written ---
+    {"LetterOForAZero",
+     [](const SmallLevel& l) { l.replace(kList, "health 600 200 0", "health 6O0 200 0"); },
+     {"data/entities.txt:4: \"6O0\" is not a whole number: the game reads x as 6"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(healthPack(load).x, 6.0f);
+       EXPECT_EQ(healthPack(load).y, 200.0f);
+     }},
+    {"DecimalPoint",
+     [](const SmallLevel& l) { l.replace(kList, "pistol 152 56 0", "pistol 15.2 56 0"); },
+     {"data/entities.txt:3: \"15.2\" is not a whole number: the game reads x as 15"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).x, 15.0f);
+     }},
+    {"HexadecimalNumber",
+     [](const SmallLevel& l) { l.replace(kList, "cryobin 336 400", "cryobin 0x150 400"); },
+     {"data/entities.txt:5: \"0x150\" is not a whole number: the game reads x as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
+       EXPECT_EQ(load.cryobins.front()->getX(), 0.0f);
+       EXPECT_EQ(load.cryobins.front()->getY(), 400.0f);
+     }},
+    {"NumberTooLarge",
+     [](const SmallLevel& l) { l.replace(kList, "pistol 152", "pistol 99999999999"); },
+     {"data/entities.txt:3: \"99999999999\" is larger than the game's largest number: the game "
+      "reads x as 2147483647"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).x, static_cast<float>(INT_MAX));
+     }},
+    {"RadiusTooSmall",
+     [](const SmallLevel& l) { l.replace(kList, "spawn 40 40 0", "spawn 40 40 -99999999999"); },
+     {"data/entities.txt:2: \"-99999999999\" is smaller than the game's smallest number: the game "
+      "reads the radius as -2147483648 (negative, so it keeps radius 0)"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getRadius(), 0.0f);
+       EXPECT_EQ(load.err, "FAIL) StaticEntity cannot have negative radius (-2147483648.000000)\n");
+     }},
+    {"NegativeRadiusWithALetter",
+     [](const SmallLevel& l) {
+       l.replace(kList, "areamessage 144 48 40", "areamessage 144 48 -4O");
+     },
+     {"data/entities.txt:6: \"-4O\" is not a whole number: the game reads the radius as -4 "
+      "(negative, so it keeps radius 0)"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getRadius(), 0.0f);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
+                 "Stand on the pistol\\and press SPACE. ");
+       EXPECT_EQ(load.err, "FAIL) StaticEntity cannot have negative radius (-4.000000)\n");
+     }},
+    {"TabBetweenTwoNumbers",
+     [](const SmallLevel& l) { l.replace(kList, "pistol 152 56 0", "pistol 152\t56"); },
+     {"data/entities.txt:3: \"152\\t56\" is one field (fields are separated by spaces only, not "
+      "tabs): the game reads x as 152 and y as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).x, 152.0f);
+       EXPECT_EQ(pistol(load).y, 0.0f);
+     }},
+    {"TabMovesTheRadiusIntoY",
+     [](const SmallLevel& l) { l.replace(kList, "spawn 40 40 0", "spawn 40\t40 30"); },
+     {"data/entities.txt:2: \"40\\t40\" is one field (fields are separated by spaces only, not "
+      "tabs): the game reads x as 40, y as 30 and the radius as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       const StaticEntity& spawn = only(load, ENTITY_SPAWN);
+       EXPECT_EQ(spawn.getX(), 40.0f);
+       EXPECT_EQ(spawn.getY(), 30.0f);
+       EXPECT_EQ(spawn.getRadius(), 0.0f);
+     }},
+    {"NulByteInANumber",
+     [](const SmallLevel& l) {
+       const std::string nul(1, '\0');
+       l.replace(kList, "pistol 152 56 0", "pistol 152 5" + nul + "6 0");
+     },
+     {"data/entities.txt:3: \"5\\06\" is not a whole number: the game reads y as 5"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).y, 5.0f);
+     }},
+    {"SignsReadAsWrittenAndAGunHasNoAngle",
+     [](const SmallLevel& l) {
+       l.replace(kList, "pistol 152 56 0", "pistol +152 -56");
+       l.replace(kList, "health 600 200 0", "health 600 \t200 none");
+     },
+     {"level-SignsReadAsWrittenAndAGunHasNoAngle: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).x, 152.0f);
+       EXPECT_EQ(pistol(load).y, -56.0f);
+       EXPECT_EQ(healthPack(load).y, 200.0f);
+     },
+     0},
+    // --- missing fields ---
+    {"MissingY",
+     [](const SmallLevel& l) { l.replace(kList, "pistol 152 56 0", "pistol 152"); },
+     {"data/entities.txt:3: y is missing: the game reads it as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).x, 152.0f);
+       EXPECT_EQ(pistol(load).y, 0.0f);
+     }},
+    {"MissingAngle",
+     [](const SmallLevel& l) { l.replace(kList, "cryobin 336 400 90", "cryobin 336 400"); },
+     {"data/entities.txt:5: the angle is missing: the game reads it as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
+       EXPECT_EQ(load.cryobins.front()->getRotation(), 0.0);
+     }},
+    {"MarkerWithNoNumbers",
+     [](const SmallLevel& l) { l.replace(kList, "hospitalspawn 1200 1200 0", "hospitalspawn"); },
+     {"data/entities.txt:8: x, y and the radius are missing: the game reads them as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       const StaticEntity& spawn = only(load, ENTITY_HOSPITALSPAWN);
+       EXPECT_EQ(spawn.getX(), 0.0f);
+       EXPECT_EQ(spawn.getY(), 0.0f);
+       EXPECT_EQ(spawn.getRadius(), 0.0f);
+     }},
+    {"AreaMessageWithoutRadius",
+     [](const SmallLevel& l) { l.replace(kList, "areamessage 144 48 40", "areamessage 144 48"); },
+     {"data/entities.txt:6: \"Stand\" is not a whole number: the game reads the radius as 0, and "
+      "the message as \"on the pistol\\and press SPACE. \""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getRadius(), 0.0f);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(), "on the pistol\\and press SPACE. ");
+     }},
+    {"AreaScriptWithoutRadius",
+     [](const SmallLevel& l) { l.replace(kList, "areascript 600 600 40", "areascript 600 600"); },
+     {"data/entities.txt:7: \"data/scripts/gate.vesk\" is not a whole number: the game reads the "
+      "radius as 0, and the marker has no script file"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREASCRIPT).getRadius(), 0.0f);
+       EXPECT_EQ(only(load, ENTITY_AREASCRIPT).getString(), "");
+       EXPECT_EQ(load.err, "StaticEntityManager: You must specify a script name\n");
+     }},
+    // --- lines longer than the game reads ---
+    {"MessageCut",
+     [](const SmallLevel& l) { l.replace(kList, "press SPACE.", "press SPACE." + kLongMessage); },
+     {"data/entities.txt:6: the line is 218 characters long and the game reads only the first "
+      "199: it drops \"!!!!!!!!!!!!!!!!!!!\""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
+                 "Stand on the pistol\\and press SPACE." + std::string(141, '!') + " ");
+     }},
+    {"GunAfterALongLine",
+     [](const SmallLevel& l) {
+       l.replace(kList, "pistol 152 56 0",
+                 "pistol 152 56 0" + std::string(190, ' ') + "shotgun 200 200 0");
+     },
+     {"data/entities.txt:3: the line is 222 characters long and the game reads only the first "
+      "199: it drops \"      shotgun 200 200 0\""},
+     [](const SmallLevel& l, CGame&) {
+       // The shotgun is never made; the lines after the long one are read as usual.
+       EntityLoad load(l);
+       EXPECT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       EXPECT_EQ(load.err, "");
+     }},
+    {"LongBlankStartEndsTheList",
+     [](const SmallLevel& l) {
+       l.replace(kList, "spawn 40 40 0", std::string(199, ' ') + "spawn 40 40 0");
+     },
+     {"data/entities.txt:2: the line is 212 characters long and the game reads only the first "
+      "199: it drops \"spawn 40 40 0\"",
+      "data/entities.txt:2: this line, blank in the characters the game reads, ends the entity "
+      "list: the game does not read the 6 lines after it (6 of them place something)"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_TRUE(load.markers.entities.empty() && load.weapons.empty() && load.cryobins.empty());
+     }},
+    {"MessageFillsTheLine",
+     [](const SmallLevel& l) {
+       l.replace(kList, "press SPACE.", "press SPACE." + std::string(141, '!'));
+     },
+     {"level-MessageFillsTheLine: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
+                 "Stand on the pistol\\and press SPACE." + std::string(141, '!') + " ");
+     },
+     0},
+    // --- a byte order mark ---
+    {"ByteOrderMarkBeforeAComment",
+     [](const SmallLevel& l) {
+       l.write(kList, "\xEF\xBB\xBF" + cryotest::readFile(l.path(kList)));
+     },
+     {"data/entities.txt:1: the file starts with a UTF-8 byte order mark, which the game reads as "
+      "part of the first field, so \"#\" starts no comment, and the game skips the line as an "
+      "unknown keyword; save the file as UTF-8 without BOM, or as ASCII"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\xEF\xBB\xBF#'\n");
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+     }},
+    {"ByteOrderMarkBeforeAKeyword",
+     [](const SmallLevel& l) {
+       l.replace(kList, "# The small level of the checker's cases.\n", "\xEF\xBB\xBF");
+     },
+     {"data/entities.txt:1: the file starts with a UTF-8 byte order mark, which the game reads as "
+      "part of the first field, so the game does not know the keyword \"spawn\" and skips the "
+      "line; save the file as UTF-8 without BOM, or as ASCII"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\xEF\xBB\xBFspawn'\n");
+       EXPECT_TRUE(load.ofType(ENTITY_SPAWN).empty());
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers - 1);
+     }},
+    // --- a list the game cannot read ---
+    {"ListIsADirectory",
+     [](const SmallLevel& l) { l.replaceByDirectory(kList); },
+     {"data/entities.txt: cannot be read: Is a directory: the game reads nothing from it and says "
+      "nothing, and the level has no markers, guns, power-ups or cryobins"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.out + load.err, "");
+       EXPECT_TRUE(load.markers.entities.empty() && load.weapons.empty() && load.cryobins.empty());
+     }},
+    {"ListIsAFifo",
+     [](const SmallLevel& l) { l.replaceByFifo(kList); },
+     {"data/entities.txt: cannot be read: not a regular file: the game waits on it forever at New "
+      "Game"},
+     // The game's loader would wait on it as the game does: only the FIFO is looked at.
+     [](const SmallLevel& l, CGame&) { EXPECT_TRUE(l.isFifo(kList)); }},
+    {"ListCannotBeOpened",
+     [](const SmallLevel& l) { l.replaceByLinkLoop(kList); },
+     {"data/entities.txt: cannot be opened: Too many levels of symbolic links: the game prints "
+      "\"StaticEntityManager can't load from data/entities.txt\" and the level has no markers, "
+      "guns, power-ups or cryobins"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "StaticEntityManager can't load from " + l.path(kList) + "\n");
+       EXPECT_TRUE(load.markers.entities.empty() && load.weapons.empty() && load.cryobins.empty());
+     }},
+};
+
+class CheckEntityList : public cryotest::GameFixture,
+                        public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(CheckEntityList, ReportsWhatTheGameDoesWithTheLine) {
+  cryotest::checkLevelCase(GetParam(), *game);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntityLists, CheckEntityList, ::testing::ValuesIn(ENTITY_LIST_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
