@@ -12,6 +12,7 @@
 // checked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -251,29 +252,30 @@ TEST_F(WorkedExample, ANewGameLoadsTheBakerAndHeAndTheSmellActAsTheGuideSays) {
   EXPECT_FALSE(baker->isCop());
   EXPECT_TRUE(baker->hasScript());
   EXPECT_EQ(baker->script, "data/scripts/baker.vesk");
-  EXPECT_EQ(baker->x, 480.0f);
-  EXPECT_EQ(baker->y, 432.0f);
+  EXPECT_EQ(baker->x, 576.0f);
+  EXPECT_EQ(baker->y, 480.0f);
   EXPECT_EQ(baker->startSprite, 57);
   EXPECT_EQ(baker->getPortrait(), 8);
   EXPECT_EQ(baker->team, 1);
-  StaticEntity* smell = game->staticEntities.getEntity(480, 336, ENTITY_AREASCRIPT);
+  StaticEntity* smell = game->staticEntities.getEntity(480, 400, ENTITY_AREASCRIPT);
   ASSERT_NE(smell, nullptr);
   EXPECT_EQ(smell->getString(), "data/scripts/bread_smell.vesk");
   EXPECT_EQ(smell->getRadius(), 40.0f);
 
   // Walking down from the path into the circle: the smell speaks once, with the guide's face.
-  game->detectEntities(480, 300);
+  game->detectEntities(458, 380);
   EXPECT_TRUE(game->talkShown);
-  EXPECT_EQ(game->talkText, "Mmm, fresh bread.\\The baker stands just south of here.");
+  EXPECT_EQ(game->talkText, "Mmm, fresh bread.\\The baker stands at the park's corner.");
   EXPECT_EQ(game->talkPortrait, 3);
   EXPECT_EQ(game->map->getTileAt(2, 79), 48);
   game->talkText = "";
-  game->detectEntities(480, 320);
+  game->detectEntities(458, 420);
   EXPECT_EQ(game->talkText, "");
 
-  // Standing above him, SPACE talks to him and nobody else: the doormat, then his scene.
-  game->talkToNPC(480, 380, 150);
-  EXPECT_EQ(game->map->getTileAt(10, 10), 39);
+  // Where the walk of step 6 ends, left of him, SPACE talks to him: the doormat, then his scene.
+  EXPECT_EQ(game->map->getTileAt(12, 11), 5);
+  game->talkToNPC(458, 490, 150);
+  EXPECT_EQ(game->map->getTileAt(12, 11), 39);
   EXPECT_EQ(game->map->getTileAt(1, 79), 48);
   ASSERT_TRUE(game->cinemaActive);
   ASSERT_NE(game->cinemaScene, nullptr);
@@ -285,16 +287,58 @@ TEST_F(WorkedExample, ANewGameLoadsTheBakerAndHeAndTheSmellActAsTheGuideSays) {
                       "Wipe your feet before you come in."}));
   ASSERT_EQ(game->cinemaScene->actors.size(), 1u);
   EXPECT_EQ(game->cinemaScene->actors[0]->startSprite, 57);
-  EXPECT_EQ(game->cinemaScene->actors[0]->x, 480.0f);
-  EXPECT_EQ(game->cinemaScene->actors[0]->y, 432.0f);
+  EXPECT_EQ(game->cinemaScene->actors[0]->x, 576.0f);
+  EXPECT_EQ(game->cinemaScene->actors[0]->y, 480.0f);
 
   // Back in play, a second talk only says a line.
   game->cinemaActive = false;
-  game->talkToNPC(480, 380, 150);
+  game->talkToNPC(458, 490, 150);
   EXPECT_FALSE(game->cinemaActive);
   EXPECT_TRUE(game->talkShown);
   EXPECT_EQ(game->talkText, "The ovens are cold now.\\Come back tomorrow.");
   EXPECT_EQ(game->talkPortrait, 8);
+}
+
+// SPACE's reach as the game's input gives it: a circle of this radius around the player's corner.
+constexpr float kTalkReach = 150.0f;
+
+TEST_F(WorkedExample, NobodyBeforeTheBakerTakesHimOverAndNoTipSharesHisSmell) {
+  std::unique_ptr<CGame> game(new CGame(800, 600));
+  game->newGame();
+  ASSERT_EQ(game->actors.size(), 28u);
+  Actor* baker = game->actors.back();
+
+  // Two reach circles meet only when their people stand less than two radii apart.
+  for (Actor* other : game->actors) {
+    if (other == baker || other == game->player) continue;
+    EXPECT_GT(other->distance(baker->x, baker->y), 2 * kTalkReach)
+        << "a person at (" << other->x << ", " << other->y << ")";
+  }
+  StaticEntity* smell = game->staticEntities.getEntity(480, 400, ENTITY_AREASCRIPT);
+  ASSERT_NE(smell, nullptr);
+  int tips = 0;
+  for (StaticEntity* tip : game->staticEntities.entities) {
+    if (tip->getType() != ENTITY_AREAMESSAGE) continue;
+    tips++;
+    EXPECT_GT(std::hypot(tip->getX() - smell->getX(), tip->getY() - smell->getY()),
+              tip->getRadius() + smell->getRadius())
+        << "the tip at (" << tip->getX() << ", " << tip->getY() << ")";
+  }
+  EXPECT_GE(tips, 1);
+
+  // With his flag set, as after the first talk, SPACE anywhere within his reach gets his line.
+  game->map->setTileAt(1, 79, 48);
+  for (float reach : {0.0f, kTalkReach / 2, kTalkReach - 1}) {
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+      const double angle = degrees * M_PI / 180.0;
+      const float x = baker->x + reach * static_cast<float>(std::cos(angle));
+      const float y = baker->y + reach * static_cast<float>(std::sin(angle));
+      game->talkText = "";
+      game->talkToNPC(x, y, kTalkReach);
+      EXPECT_EQ(game->talkText, "The ovens are cold now.\\Come back tomorrow.")
+          << "SPACE at (" << x << ", " << y << ")";
+    }
+  }
 }
 
 }  // namespace
