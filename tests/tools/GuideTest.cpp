@@ -183,6 +183,39 @@ TEST(Guide, EveryTranscriptOfTheShippedLevelIsWhatTheCheckersPrint) {
   EXPECT_GE(transcripts, 2);
 }
 
+// The level with mistakes that docs/levels.md shows check-level's report on (the block after
+// "<!-- mistakes -->"), made from a copy of the shipped data/ as the guide's text describes it.
+TEST(Guide, TheReportOnALevelWithMistakesIsWhatCheckLevelPrints) {
+  cryotest::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::copy(cryotest::sourceDir() + "/data", "data", fs::copy_options::recursive);
+  const auto edit = [](const std::string& file, const std::string& from, const std::string& to) {
+    std::string text = cryotest::readFile(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << file;
+    cryotest::writeFile(file, text.replace(at, from.size(), to));
+  };
+  // A digit for the tile of column 10 in row 5, the map having no comment lines.
+  std::string map = cryotest::readFile("data/map0.dat");
+  ASSERT_NE(map.substr(0, 2), "##");
+  map[5 * 81 + 10] = '5';
+  cryotest::writeFile("data/map0.dat", map);
+  edit("data/entities.txt", "health 1016 200 0", "health 1O16 200 0");
+  edit("data/entities.txt", "# Cryobins:", "#Cryobins:");
+  edit("data/actors/3.def", "hasScript=0", "hasScript=true");
+  edit("data/actors/3.def", "\nhp=60\n", "\nhp=0\n");
+  edit("data/actors/3.def", "x=1348", "xoffset=500\nx=1348");
+  fs::rename("data/actors/25.def", "data/actors/27.def");
+
+  std::vector<std::string> expected;
+  for (const Block& block : guideBlocks("docs/levels.md"))
+    if (block.marker == "mistakes") expected = linesOf(block.text);
+  ASSERT_GE(expected.size(), 5u);
+  const ToolRun run = runTool("check-level", {"."});
+  EXPECT_EQ(run.lines(), expected);
+  EXPECT_EQ(run.status, 1);
+}
+
 // The worked example of docs/levels.md in a copy of the shipped data/.
 class WorkedExample : public ::testing::Test {
  protected:
