@@ -412,10 +412,26 @@ std::string unreadReason(const std::string& line, int number, const FileFacts& f
   return "no key it looks up matches this line";
 }
 
+// Whether the part of [line], number [number] of the file, past what the reader takes changes
+// nothing the game reads: the line is blank, or a number's line ends in blanks (or in more
+// leading zeros) that the number reads the same without.
+bool dropsNothingRead(const std::string& line, int number, const FileFacts& facts) {
+  if (onlySpaces(line)) return true;
+  for (const NolLookup& lookup : facts.log.lookups) {
+    if (lookup.lineNumber != number) continue;
+    if (lookup.kind == NolLookup::STRING) return false;
+    const std::string whole = line.substr(line.find('=') + 1);
+    const char* end = nullptr;
+    const int read = readDecimal(whole.c_str(), &end);
+    return read == lookup.number && onlySpaces(whole.substr(end - whole.c_str()));
+  }
+  return false;
+}
+
 // A line longer than the reader takes: what it keeps and what it drops, and for a text key
 // read from it, how much of the text the actor holds.
 void checkLength(Findings& found, const std::string& line, int number, FileFacts& facts) {
-  if (line.size() <= kDefinitionLineChars) return;
+  if (line.size() <= kDefinitionLineChars || dropsNothingRead(line, number, facts)) return;
   std::string text = excerpt(line) + " is " + std::to_string(line.size()) +
                      " characters long: the game reads only its first " +
                      std::to_string(kDefinitionLineChars);
