@@ -375,8 +375,8 @@ void checkIgnoredFields(LevelReport& report, const std::string& where, const Ent
   std::string ignored;
   for (std::size_t i = last.fields; i < entry.tokens.size(); i++)
     ignored += (i > last.fields ? " " : "") + entry.tokens[i];
-  report.fault(where + ": the game ignores " + quoted(ignored) + " after " + last.name +
-               ": a line places one thing");
+  report.fault(where + ": the game reads one thing a line, nothing after " + last.name +
+               ": it ignores " + quoted(ignored));
 }
 
 // An area message's text as [line] writes it: from its fifth field to its last character that
