@@ -121,6 +121,17 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(spawn.getY(), 30.0f);
        EXPECT_EQ(spawn.getRadius(), 0.0f);
      }},
+    // Still a fault where the values happen to come out as written: the radius the tab hides
+    // is read as missing, which is 0 too; any other radius would be lost.
+    {"TabBeforeARadiusOf0",
+     [](const SmallLevel& l) { l.replace(kList, "spawn 40 40 0", "spawn 40 40\t0"); },
+     {"data/entities.txt:2: \"40\\t0\" is one field (fields are separated by spaces only, not "
+      "tabs): the game reads y as 40 and the radius as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getY(), 40.0f);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getRadius(), 0.0f);
+     }},
     {"NulByteInANumber",
      [](const SmallLevel& l) {
        const std::string nul(1, '\0');

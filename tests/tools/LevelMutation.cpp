@@ -222,6 +222,28 @@ std::string carriageReturns(std::string& text, Random& r) {
   return all ? "every line ended with CR LF" : lineNumber(one) + " ended with CR LF";
 }
 
+// Ends the file otherwise: without its last line feed, with a carriage return for it or after
+// it, or with one more line, empty or of spaces.
+std::string fileEnd(std::string& text, Random& r) {
+  const bool feed = !text.empty() && text.back() == '\n';
+  switch (r.below(5)) {
+    case 0:
+      if (feed) text.pop_back();
+      return "the last line feed deleted";
+    case 1:
+      if (feed) text.back() = '\r';
+      return "the last line feed made a carriage return";
+    case 2:
+      text += "\r";
+      return "a carriage return put at the end";
+    case 3:
+      text += "\n";
+      return "an empty line put at the end";
+  }
+  text += "   \n";
+  return "a line of spaces put at the end";
+}
+
 // Replaces a written number by a long one or one at an edge of what the game holds.
 std::string longNumber(std::string& text, Random& r) {
   std::vector<std::pair<std::size_t, std::size_t>> numbers;
@@ -266,8 +288,9 @@ const Change CHANGES[] = {
     {"byte order mark",        byteOrderMark},
     {"CR LF line ends",        carriageReturns},
     {"long or edge number",    longNumber},
+    {"end of the file",        fileEnd},
 };
-constexpr std::size_t CHANGE_COUNT = 13;
+constexpr std::size_t CHANGE_COUNT = 14;
 static_assert(std::size(CHANGES) == CHANGE_COUNT, "one row per kind of change");
 
 // How many changes a level gets: one in most, up to three.
