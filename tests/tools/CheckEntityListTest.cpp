@@ -181,14 +181,19 @@ const LevelCase ENTITY_LIST_CASES[] = {
        ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
        EXPECT_EQ(load.cryobins.front()->getRotation(), 16777217.0);
      }},
-    {"WhiteSpaceAfterANumberReadsAsWritten",
+    // White space after a number is no part of it, and a line of tabs places nothing (the game
+    // says it skips an unknown keyword) without ending the list as a blank line of spaces does.
+    {"WhiteSpaceReadsAsWritten",
      [](const SmallLevel& l) {
        l.replace(kList, "cryobin 336 400 90", "cryobin 336 400 90\t");
        l.replace(kList, "spawn 40 40 0", "spawn 40\t 40 0\r");
+       l.replace(kList, "spawn 40\t 40 0\r\n", "spawn 40\t 40 0\r\n\t\t\n");
      },
-     {"level-WhiteSpaceAfterANumberReadsAsWritten: ok"},
+     {"level-WhiteSpaceReadsAsWritten: ok"},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
+       EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\t\t'\n");
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
        ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
        EXPECT_EQ(load.cryobins.front()->getRotation(), 90.0);
        EXPECT_EQ(only(load, ENTITY_SPAWN).getX(), 40.0f);
@@ -339,7 +344,7 @@ const LevelCase ENTITY_LIST_CASES[] = {
        l.replace(kList, "checker's cases.", "checker's cases." + std::string(200, '.'));
        l.replace(kList, "spawn 40 40 0", std::string(187, ' ') + "spawn 40 40 0");
        l.replace(kList, "pistol 152 56 0", "pistol 152 56 " + std::string(250, '0'));
-       l.replace(kList, "hospitalspawn 1200 1200 0", "hospitalspawn 1200 1200 0" + std::string(200, ' '));
+       l.replace(kList, "1200 1200 0", "1200 1200 0" + std::string(200, ' '));
      },
      {"level-LongLinesWhoseEndChangesNothing: ok"},
      [](const SmallLevel& l, CGame&) {

@@ -8,7 +8,6 @@
 // levels on every run. CRYO_DIFF_LEVELS sets the number of levels of each run and CRYO_DIFF_SEED
 // its first seed, for longer runs by hand.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,20 +62,16 @@ constexpr std::size_t kShownFileLines = 40;
 // A tile no map file can hold, laid before each load so that a tile left unloaded shows.
 constexpr int kUnloadedTile = -1000;
 
-// The faults on the changed file that a level read as written may still get, and why: a script
-// the file names that the game cannot run, or a trap whose values only happen to agree. (The
-// lines of a script's own report name the script, not the changed file.)
-struct KeptFault {
-  const char* text;
-  const char* why;
-};
-//   text of the fault line                               why it is a fault all the same
-const KeptFault KEPT_FAULTS[] = {
-    {": talk script ",                                    "the talk script cannot be run"},
-    {": area script ",                                    "the area script cannot be run"},
-    {": hasScript is set but no script is named",         "talking to the person runs nothing"},
-    {" is one field (fields are separated by spaces only, not tabs)",
-     "the game reads the fields after a tab one place on; here the values only happen to agree"},
+// The faults on the changed file that a level read as written may still get: a script the file
+// names that the game cannot run, or a trap whose values only happen to agree. (The lines of a
+// script's own report name the script, not the changed file.)
+//   text of the fault line                                why it is a fault all the same
+const char* const KEPT_FAULTS[] = {
+    ": talk script ",                                      // the talk script cannot be run
+    ": area script ",                                      // the area script cannot be run
+    ": hasScript is set but no script is named",           // talking to the person runs nothing
+    // The game reads the fields after a tab one place on: the values agree only by chance.
+    " is one field (fields are separated by spaces only, not tabs)",
 };
 
 // Makes [folder] the working directory until destruction.
@@ -185,7 +180,8 @@ std::size_t fromEnvironment(const char* name, std::size_t fallback) {
   return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
-
+// The checker's report on the level in the working directory, with what the game's code prints
+// kept out of the test's output.
 check::LevelReport checkQuietly() {
   check::CapturedOutput quiet;
   return check::checkLevel();
@@ -199,26 +195,27 @@ std::vector<std::string> faultsOfTheReading(const check::LevelReport& report,
     const bool onFile = line.rfind(path + ":", 0) == 0;
     if (!onFile || line.find(": warning: ") != std::string::npos) continue;
     bool kept = false;
-    for (const KeptFault& fault : KEPT_FAULTS) kept = kept || line.find(fault.text) != line.npos;
+    for (const char* text : KEPT_FAULTS) kept = kept || line.find(text) != std::string::npos;
     if (!kept) faults.push_back(line);
   }
   return faults;
 }
 
-// [text] with its lines numbered and escaped; for a long file only the lines that differ from
-// [original] at the same number.
-std::string shownFile(const std::string& text, const std::string& original) {
-  std::vector<std::string> lines, was;
+// The lines of [text], split at its line feeds.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
   for (std::size_t at = 0; at <= text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  for (std::size_t at = 0; at <= original.size();) {
-    const std::size_t end = std::min(original.find('\n', at), original.size());
-    was.push_back(original.substr(at, end - at));
-    at = end + 1;
-  }
+  return lines;
+}
+
+// [text] with its lines numbered and escaped; for a long file only the lines that differ from
+// [original] at the same number.
+std::string shownFile(const std::string& text, const std::string& original) {
+  const std::vector<std::string> lines = linesOf(text), was = linesOf(original);
   const bool all = lines.size() <= kShownFileLines;
   std::string shown;
   for (std::size_t i = 0, changed = 0; i < lines.size() && changed < kShownFileLines; i++) {
@@ -239,47 +236,54 @@ struct Tally {
   std::string shownFalseFaults;
 };
 
-// Adds to [shown], the [count]th failure of its kind, level [index] of seed [seed]: the file
-// [path] changed by [changes] from [original] to [text], and the [findings].
-void noteFailure(std::string& shown, std::size_t count, std::uint64_t seed, std::size_t index,
-                 const std::string& path, const std::vector<std::string>& changes,
-                 const std::string& original, const std::string& text,
+// One changed level: which, how it was changed, and what became of it.
+struct Level {
+  std::uint64_t seed;
+  std::size_t index;
+  std::string path;  // the changed file
+  std::vector<std::string> changes;
+  std::string original;
+  std::string text;  // the file as changed
+};
+
+// Adds [level] to [shown], the [count]th failure of its kind, with its [findings].
+void noteFailure(std::string& shown, std::size_t count, const Level& level,
                  const std::string& findings) {
   if (count > fromEnvironment("CRYO_DIFF_SHOWN", kShownLevels)) return;
-  std::string note = "seed " + std::to_string(seed) + ", level " + std::to_string(index) + ", " +
-                     path + "\n";
-  for (const std::string& change : changes) note += "  " + check::escaped(change) + "\n";
-  shown += note + "  the file:\n" + shownFile(text, original) + findings + "\n";
+  shown += "seed " + std::to_string(level.seed) + ", level " + std::to_string(level.index) +
+           ", " + level.path + "\n";
+  for (const std::string& change : level.changes) shown += "  " + check::escaped(change) + "\n";
+  shown += "  the file:\n" + shownFile(level.text, level.original) + findings + "\n";
 }
 
-// Makes, checks and compares level [index] of [run], then puts the file back.
-void runLevel(Tally& tally, const DiffRun& run, std::uint64_t seed, std::size_t index,
-              const std::vector<std::string>& files) {
-  cryotest::Random random(seed * 0x100000001B3ull + index);
-  const std::string& path = files[random.below(files.size())];
-  const std::string original = cryotest::readFile(path);
-  std::string text = original;
-  const std::vector<std::string> changes = cryotest::mutate(text, random);
-  cryotest::writeFile(path, text);
-  const check::LevelReport report = checkQuietly();
-  const Verdict verdict = loadAndCompare(run.file, path, text);
-  cryotest::writeFile(path, original);
+// Counts [level], checked as [report] and read as [verdict], into [tally].
+void tallyLevel(Tally& tally, const Level& level, const check::LevelReport& report,
+                const Verdict& verdict) {
   tally.levels++;
   if (report.faults == 0) {
     tally.ok++;
-    if (verdict.asWritten()) return;
-    tally.misses++;
-    noteFailure(tally.shownMisses, tally.misses, seed, index, path, changes, original, text,
-                verdict.text());
+    if (!verdict.asWritten()) noteFailure(tally.shownMisses, ++tally.misses, level, verdict.text());
     return;
   }
-  const std::vector<std::string> faults = faultsOfTheReading(report, path);
+  const std::vector<std::string> faults = faultsOfTheReading(report, level.path);
   if (!verdict.asWritten() || faults.empty()) return;
-  tally.falseFaults++;
   std::string findings;
   for (const std::string& line : faults) findings += "  fault: " + check::escaped(line) + "\n";
-  noteFailure(tally.shownFalseFaults, tally.falseFaults, seed, index, path, changes, original,
-              text, findings);
+  noteFailure(tally.shownFalseFaults, ++tally.falseFaults, level, findings);
+}
+
+// Makes, checks and compares level [index] of [run] from [seed], then puts the file back.
+void runLevel(Tally& tally, const DiffRun& run, std::uint64_t seed, std::size_t index,
+              const std::vector<std::string>& files) {
+  cryotest::Random random(seed * 0x100000001B3ull + index);
+  Level level{seed, index, files[random.below(files.size())], {}, "", ""};
+  level.original = level.text = cryotest::readFile(level.path);
+  level.changes = cryotest::mutate(level.text, random);
+  cryotest::writeFile(level.path, level.text);
+  const check::LevelReport report = checkQuietly();
+  const Verdict verdict = loadAndCompare(run.file, level.path, level.text);
+  cryotest::writeFile(level.path, level.original);
+  tallyLevel(tally, level, report, verdict);
 }
 
 //   label                    level          changed file           levels  seed

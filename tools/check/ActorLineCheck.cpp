@@ -438,7 +438,8 @@ std::string cutValue(const NolLookup& lookup, FileFacts& facts) {
   if (end.kind == Held::TEXT)
     return ", so " + lookup.key + " is the first " + std::to_string(end.text.size()) +
            " characters of its text,";
-  if (end.kind == Held::NUMBER) return ", so " + lookup.key + " is " + shownNumber(end.number) + ",";
+  if (end.kind == Held::NUMBER)
+    return ", so " + lookup.key + " is " + shownNumber(end.number) + ",";
   return "";
 }
 

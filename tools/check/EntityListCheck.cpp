@@ -425,7 +425,9 @@ void checkEntry(LevelReport& report, ScriptFollower& scripts, const std::string&
 void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const EntityLine& entry,
                const std::string& line, bool byteOrderMark) {
   const std::string where = kList + ":" + std::to_string(number);
-  if (entry.kind == EntityLine::UNKNOWN) {
+  // A line of tabs is skipped as an unknown keyword, which places nothing, as a blank line
+  // should; it does not end the list as a blank line of spaces does.
+  if (entry.kind == EntityLine::UNKNOWN && !onlyWhiteSpace(line)) {
     if (number == 1 && byteOrderMark)
       reportByteOrderMark(report, where, entry.tokens[0]);
     else
