@@ -165,13 +165,15 @@ const LevelCase ENTITY_LIST_CASES[] = {
        l.replace(kList, "pistol 152 56 0", "pistol 16777217 56 0");
        l.replace(kList, "health 600 200 0", "health 2147483647 200 0");
        l.replace(kList, "cryobin 336 400 90", "cryobin 336 400 16777217");
+       l.replace(kList, "1200 1200 0", "1200 1200 -16777217");
      },
      {"data/entities.txt:2: \"16777217\" is beyond the whole numbers the game keeps exactly for "
       "the radius: the radius is 16777216",
       "data/entities.txt:3: \"16777217\" is beyond the whole numbers the game keeps exactly for "
       "x: x is 16777216",
       "data/entities.txt:4: \"2147483647\" is beyond the whole numbers the game keeps exactly "
-      "for x: x is 2147483648"},
+      "for x: x is 2147483648",
+      "data/entities.txt:8: negative radius -16777217: the game keeps radius 0"},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
        ASSERT_EQ(load.weapons.size(), kSmallWeapons);
@@ -180,6 +182,7 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(static_cast<double>(healthPack(load).x), 2147483648.0);
        ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
        EXPECT_EQ(load.cryobins.front()->getRotation(), 16777217.0);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getRadius(), 0.0f);
      }},
     // White space after a number is no part of it, and a line of tabs places nothing (the game
     // says it skips an unknown keyword) without ending the list as a blank line of spaces does.

@@ -273,8 +273,16 @@ bool commentLine(const std::string& line) {
          (start + 1 == line.size() || line[start + 1] == ' ');
 }
 
-// The text of a message from [start] of [line]: to the end, without blanks at its end. The game
-// keeps a space after the last word, which shows as nothing.
+// [text] without the blanks at its start: they show as nothing at the start of a message (the
+// game's font has no picture for a tab), so neither reading counts them.
+std::string withoutLeadingBlanks(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) start++;
+  return text.substr(start);
+}
+
+// The text of a message that starts at [start] of [line]: to the end, without the blanks at its
+// end. The game keeps a space after the last word, which shows as nothing.
 std::string messageText(const std::string& line, std::size_t start) {
   std::size_t end = line.size();
   while (end > start && isBlank(line[end - 1])) end--;
@@ -338,7 +346,8 @@ Placed loadedPlaces(const StaticEntityManager& markers, const std::list<Weapon*>
   Placed loaded;
   for (const StaticEntity* e : markers.entities) {
     std::string text = markerText(markerName(e->getType()), e->getX(), e->getY(), e->getRadius());
-    if (e->getType() == ENTITY_AREAMESSAGE) text += " text " + check::quoted(e->getString());
+    if (e->getType() == ENTITY_AREAMESSAGE)
+      text += " text " + check::quoted(withoutLeadingBlanks(e->getString()));
     if (e->getType() == ENTITY_AREASCRIPT) text += " file " + check::quoted(e->getString());
     loaded.markers.push_back(text);
   }

@@ -328,7 +328,8 @@ void checkHeldExactly(LevelReport& report, const std::string& where, const Entit
   if (field.token == 3 && !entry.makesMarker()) return;
   const int value = valueOf(entry, field);
   const float held = static_cast<float>(value);
-  if (static_cast<double>(held) == value) return;
+  // A negative radius is refused whole, which its own finding tells.
+  if (static_cast<double>(held) == value || (isRadius(entry, field) && value < 0)) return;
   report.fault(where + ": " + quoted(token) + " is beyond the whole numbers the game keeps " +
                "exactly for " + field.name + ": " + field.name + " is " +
                std::to_string(static_cast<long long>(held)));
