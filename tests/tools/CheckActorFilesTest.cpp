@@ -150,6 +150,32 @@ const LevelCase ACTOR_CASES[] = {
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(npcOf(loadAll(game, l), 0).getDialogue(), kLongText.substr(0, 190));
      }},
+    // A long line of a number whose end holds only blanks, or more zeros in front of a 0, reads
+    // the same number whole or cut, and so as written; so does a long blank line.
+    {"LongNumberLinesReadAsWritten",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "targetY=0", "targetY=" + std::string(230, '0'));
+       l.replace("data/actors/0.def", "hp=60", "hp=60" + std::string(200, ' '));
+       l.append("data/actors/2.def", std::string(250, ' ') + "\n");
+     },
+     {"level-LongNumberLinesReadAsWritten: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getTargetY(), 0.0f);
+       EXPECT_EQ(npcOf(actors, 0).getHealth(), 60);
+       EXPECT_EQ(npcOf(actors, 2).getHealth(), 120);
+     },
+     0},
+    // ... but a number whose digits run past the limit is read cut.
+    {"NumberCutByTheLimit",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "max_hp=60", "max_hp=" + std::string(191, '0') + "60");
+     },
+     {"data/actors/0.def:10: \"max_hp=000000000000000000000000000000000\"... is 200 characters "
+      "long: the game reads only its first 199, so max_hp is 6, and drops \"0\""},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(npcOf(loadAll(game, l), 0).getHealthMax(), 6);
+     }},
     // A key is read from the first line that begins with it, and never from a later one.
     {"KeyGivenTwice",
      [](const SmallLevel& l) {

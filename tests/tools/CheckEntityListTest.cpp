@@ -121,6 +121,17 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(spawn.getY(), 30.0f);
        EXPECT_EQ(spawn.getRadius(), 0.0f);
      }},
+    // Still a fault where the values happen to come out as written: the radius the tab hides
+    // is read as missing, which is 0 too; any other radius would be lost.
+    {"TabBeforeARadiusOf0",
+     [](const SmallLevel& l) { l.replace(kList, "spawn 40 40 0", "spawn 40 40\t0"); },
+     {"data/entities.txt:2: \"40\\t0\" is one field (fields are separated by spaces only, not "
+      "tabs): the game reads y as 40 and the radius as 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getY(), 40.0f);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getRadius(), 0.0f);
+     }},
     {"NulByteInANumber",
      [](const SmallLevel& l) {
        const std::string nul(1, '\0');
@@ -144,6 +155,94 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(pistol(load).x, 152.0f);
        EXPECT_EQ(pistol(load).y, -56.0f);
        EXPECT_EQ(healthPack(load).y, 200.0f);
+     },
+     0},
+    // Positions and radii are floats, which hold whole numbers past 2^24 only rounded; a
+    // cryobin's angle is a double, which holds every int.
+    {"NumbersAFloatRounds",
+     [](const SmallLevel& l) {
+       l.replace(kList, "spawn 40 40 0", "spawn 40 40 16777217");
+       l.replace(kList, "pistol 152 56 0", "pistol 16777217 56 0");
+       l.replace(kList, "health 600 200 0", "health 2147483647 200 0");
+       l.replace(kList, "cryobin 336 400 90", "cryobin 336 400 16777217");
+       l.replace(kList, "1200 1200 0", "1200 1200 -16777217");
+     },
+     {"data/entities.txt:2: \"16777217\" is beyond the whole numbers the game keeps exactly for "
+      "the radius: the radius is 16777216",
+      "data/entities.txt:3: \"16777217\" is beyond the whole numbers the game keeps exactly for "
+      "x: x is 16777216",
+      "data/entities.txt:4: \"2147483647\" is beyond the whole numbers the game keeps exactly "
+      "for x: x is 2147483648",
+      "data/entities.txt:8: negative radius -16777217: the game keeps radius 0"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(static_cast<double>(only(load, ENTITY_SPAWN).getRadius()), 16777216.0);
+       EXPECT_EQ(static_cast<double>(pistol(load).x), 16777216.0);
+       EXPECT_EQ(static_cast<double>(healthPack(load).x), 2147483648.0);
+       ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
+       EXPECT_EQ(load.cryobins.front()->getRotation(), 16777217.0);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getRadius(), 0.0f);
+     }},
+    // White space after a number is no part of it, and a line of tabs places nothing (the game
+    // says it skips an unknown keyword) without ending the list as a blank line of spaces does.
+    {"WhiteSpaceReadsAsWritten",
+     [](const SmallLevel& l) {
+       l.replace(kList, "cryobin 336 400 90", "cryobin 336 400 90\t");
+       l.replace(kList, "spawn 40 40 0", "spawn 40\t 40 0\r");
+       l.replace(kList, "spawn 40\t 40 0\r\n", "spawn 40\t 40 0\r\n\t\t\n");
+     },
+     {"level-WhiteSpaceReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\t\t'\n");
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
+       EXPECT_EQ(load.cryobins.front()->getRotation(), 90.0);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getX(), 40.0f);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getY(), 40.0f);
+     },
+     0},
+    // --- fields the game does not read ---
+    {"FieldsAfterTheLastOneRead",
+     [](const SmallLevel& l) {
+       l.replace(kList, "spawn 40 40 0", "spawn 40 40 0 light 5 5 5");
+       l.replace(kList, "pistol 152 56 0", "pistol 152 56 0 health 600 200 0");
+       l.replace(kList, "cryobin 336 400 90", "cryobin 336 400 90 cryobin 20 20 0");
+       l.replace(kList, "gate.vesk", "gate.vesk twice");
+     },
+     {"data/entities.txt:2: the game reads one thing a line, nothing after the radius: it "
+      "ignores \"light 5 5 5\"",
+      "data/entities.txt:3: the game reads one thing a line, nothing after the fourth field: it "
+      "ignores \"health 600 200 0\"",
+      "data/entities.txt:5: the game reads one thing a line, nothing after the angle: it ignores "
+      "\"cryobin 20 20 0\"",
+      "data/entities.txt:7: the game reads one thing a line, nothing after the script file: it "
+      "ignores \"twice\""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_TRUE(load.ofType(ENTITY_LIGHT).empty());
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       EXPECT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
+       EXPECT_EQ(only(load, ENTITY_AREASCRIPT).getString(), "data/scripts/gate.vesk");
+     }},
+    {"SpacesInARowInAMessage",
+     [](const SmallLevel& l) { l.replace(kList, "Stand on the", "Stand on  the"); },
+     {"data/entities.txt:6: the message has spaces in a row, which the game makes one: it shows "
+      "\"Stand on the pistol\\and press SPACE. \""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
+                 "Stand on the pistol\\and press SPACE. ");
+     }},
+    {"SpacesAroundAMessageReadAsWritten",
+     [](const SmallLevel& l) { l.replace(kList, "40 Stand on", "40   Stand on"); },
+     {"level-SpacesAroundAMessageReadAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
+                 "Stand on the pistol\\and press SPACE. ");
      },
      0},
     // --- missing fields ---
@@ -239,6 +338,26 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EntityLoad load(l);
        EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
                  "Stand on the pistol\\and press SPACE." + std::string(141, '!') + " ");
+     },
+     0},
+    // A long line whose end holds nothing the game would place is read as written: a comment,
+    // blanks, a gun's unused fourth field, a radius of 0 just past the limit.
+    {"LongLinesWhoseEndChangesNothing",
+     [](const SmallLevel& l) {
+       l.replace(kList, "checker's cases.", "checker's cases." + std::string(200, '.'));
+       l.replace(kList, "spawn 40 40 0", std::string(187, ' ') + "spawn 40 40 0");
+       l.replace(kList, "pistol 152 56 0", "pistol 152 56 " + std::string(250, '0'));
+       l.replace(kList, "1200 1200 0", "1200 1200 0" + std::string(200, ' '));
+     },
+     {"level-LongLinesWhoseEndChangesNothing: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getX(), 40.0f);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getRadius(), 0.0f);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(pistol(load).y, 56.0f);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getY(), 1200.0f);
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
      },
      0},
     // --- a byte order mark ---

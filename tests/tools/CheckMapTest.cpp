@@ -181,6 +181,23 @@ const LevelCase MAP_CASES[] = {
        EXPECT_TRUE(grassFrom(load, 1, 0) && grassFrom(load, 79, 0));
      },
      0},
+    // A carriage return that ends the file, without a line feed, ends the last line for a
+    // reader; loadMap takes it for an 81st character of the row, and drops it.
+    {"CarriageReturnAtTheEndReadsAsWritten",
+     [](const SmallLevel& l) {
+       setLine(l, 81, kBRow);
+       std::string text = cryotest::readFile(l.path(kMap));
+       text.back() = '\r';
+       l.write(kMap, text);
+     },
+     {"level-CarriageReturnAtTheEndReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       const MapLoad load(l);
+       EXPECT_EQ(load.err, "");
+       EXPECT_EQ(load.tile(0, 79), 1);
+       EXPECT_EQ(load.tile(79, 79), 1);
+     },
+     0},
     // --- a byte order mark ---
     {"ByteOrderMarkBeforeTheComment",
      [](const SmallLevel& l) {

@@ -412,21 +412,46 @@ std::string unreadReason(const std::string& line, int number, const FileFacts& f
   return "no key it looks up matches this line";
 }
 
-// A line longer than the reader takes: what it keeps and what it drops, and for a text key
-// read from it, how much of the text the actor holds.
+// Whether the part of [line], number [number] of the file, past what the reader takes changes
+// nothing the game reads: the line is blank, or a number's line ends in blanks (or in more
+// leading zeros) that the number reads the same without.
+bool dropsNothingRead(const std::string& line, int number, const FileFacts& facts) {
+  if (onlySpaces(line)) return true;
+  for (const NolLookup& lookup : facts.log.lookups) {
+    if (lookup.lineNumber != number) continue;
+    if (lookup.kind == NolLookup::STRING) return false;
+    const std::string whole = line.substr(line.find('=') + 1);
+    const char* end = nullptr;
+    const int read = readDecimal(whole.c_str(), &end);
+    return read == lookup.number && onlySpaces(whole.substr(end - whole.c_str()));
+  }
+  return false;
+}
+
+// ", so KEY is ...,": the value the actor ends with for [lookup], read from a line the reader
+// cut; for a text, how much of it the actor holds.
+std::string cutValue(const NolLookup& lookup, FileFacts& facts) {
+  if (lookup.kind == NolLookup::BOOL)
+    return ", so " + lookup.key + " is " + (lookup.number > 0 ? "true," : "false,");
+  const KeyField* row = fieldOf(lookup.key);
+  const Held end = row ? row->field.value(facts.actor) : Held();
+  if (end.kind == Held::TEXT)
+    return ", so " + lookup.key + " is the first " + std::to_string(end.text.size()) +
+           " characters of its text,";
+  if (end.kind == Held::NUMBER)
+    return ", so " + lookup.key + " is " + shownNumber(end.number) + ",";
+  return "";
+}
+
+// A line longer than the reader takes: what it keeps and what it drops, and the value the actor
+// ends with for a key read from it.
 void checkLength(Findings& found, const std::string& line, int number, FileFacts& facts) {
-  if (line.size() <= kDefinitionLineChars) return;
+  if (line.size() <= kDefinitionLineChars || dropsNothingRead(line, number, facts)) return;
   std::string text = excerpt(line) + " is " + std::to_string(line.size()) +
                      " characters long: the game reads only its first " +
                      std::to_string(kDefinitionLineChars);
-  for (const NolLookup& lookup : facts.log.lookups) {
-    const KeyField* row = fieldOf(lookup.key);
-    if (lookup.lineNumber != number || lookup.kind != NolLookup::STRING || !row) continue;
-    const Held end = row->field.value(facts.actor);
-    if (end.kind == Held::TEXT)
-      text += ", so " + lookup.key + " is the first " + std::to_string(end.text.size()) +
-              " characters of its text,";
-  }
+  for (const NolLookup& lookup : facts.log.lookups)
+    if (lookup.lineNumber == number) text += cutValue(lookup, facts);
   found.push_back({number, text + " and drops " + excerpt(line.substr(kDefinitionLineChars))});
 }
 

@@ -98,9 +98,56 @@ void reportByteOrderMark(LevelReport& report, const std::string& where, const st
                effect + "; save the file as UTF-8 without BOM, or as ASCII");
 }
 
-// A line longer than the game reads: what it drops of [whole].
+// The field after which the game reads nothing more of a line of [places], and how many fields
+// the line has up to it; none for an area message, whose text takes every field.
+struct LastField {
+  std::size_t fields;
+  const char* name;
+};
+LastField lastField(EntityPlaces places) {
+  switch (places) {
+    case EntityPlaces::AreaMessage:
+      return {std::numeric_limits<std::size_t>::max(), ""};
+    case EntityPlaces::AreaScript:
+      return {5, "the script file"};
+    case EntityPlaces::Cryobin:
+      return {4, "the angle"};
+    case EntityPlaces::Weapon:
+      return {4, "the fourth field"};
+    case EntityPlaces::Marker:
+      break;
+  }
+  return {4, "the radius"};
+}
+
+// The fields of [entry] after the last one the game reads.
+std::size_t ignoredFields(const EntityLine& entry) {
+  const std::size_t read = lastField(entry.keyword->places).fields;
+  return entry.tokens.size() > read ? entry.tokens.size() - read : 0;
+}
+
+// Whether two readings of a line place the same: the same kind of line, and for an entry the
+// same keyword, fields, numbers the game uses and text.
+bool samePlacing(const EntityLine& a, const EntityLine& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == EntityLine::UNKNOWN) return a.tokens[0] == b.tokens[0];
+  if (a.kind != EntityLine::ENTRY) return true;
+  const bool usesR = a.makesMarker() || a.keyword->places == EntityPlaces::Cryobin;
+  return a.keyword == b.keyword && ignoredFields(a) == ignoredFields(b) && a.x == b.x &&
+         a.y == b.y && (!usesR || a.r == b.r) && a.hasText == b.hasText && a.text == b.text;
+}
+
+// Whether the game, reading only the first characters of [whole], places otherwise than the
+// whole line says: a comment's end, blanks at the end or more of a field nothing uses change
+// nothing.
+bool dropsWhatItPlaces(const std::string& whole) {
+  if (whole.size() <= kEntityLineChars) return false;
+  return !samePlacing(readEntityLine(whole.substr(0, kEntityLineChars)), readEntityLine(whole));
+}
+
+// A line longer than the game reads: what it drops of [whole], when that changes what it places.
 void reportLongLine(LevelReport& report, const std::string& where, const std::string& whole) {
-  if (whole.size() <= kEntityLineChars) return;
+  if (!dropsWhatItPlaces(whole)) return;
   report.fault(where + ": the line is " + std::to_string(whole.size()) +
                " characters long and the game reads only the first " +
                std::to_string(kEntityLineChars) + ": it drops " +
@@ -191,20 +238,28 @@ std::string shiftedText(const EntityLine& entry) {
                        : ", and the marker has no script file";
 }
 
+bool onlyWhiteSpace(const std::string& text) {
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 // Whether [token] holds a whole decimal number of the int range, as the game reads it; sets
-// [problem] to why not, and [hasDigits] to whether it starts with a number at all.
+// [problem] to why not, and [hasDigits] to whether it starts with a number at all. White space
+// around the number (a tab after it, a lone carriage return before it) is no part of it.
 bool wholeNumber(const std::string& token, int value, std::string& problem, bool& hasDigits) {
   const char* end = nullptr;
   readDecimal(token.c_str(), &end);
   const std::size_t used = static_cast<std::size_t>(end - token.c_str());
   hasDigits = used > 0;
-  // Compared with the token's size, not its strlen: a NUL byte inside it ends the number.
-  if (used != token.size()) {
+  // The rest is taken by the token's size, not its strlen: a NUL byte inside it ends the number.
+  if (!hasDigits || !onlyWhiteSpace(token.substr(used))) {
     problem = "is not a whole number";
     return false;
   }
-  const std::size_t first = token.find_first_of("123456789");
-  const std::string digits = first == std::string::npos ? "0" : token.substr(first);
+  const std::string number = token.substr(0, used);
+  const std::size_t first = number.find_first_of("123456789");
+  const std::string digits = first == std::string::npos ? "0" : number.substr(first);
   const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
   if (digits == std::to_string(magnitude)) return true;
   problem = value > 0 ? "is larger than the game's largest number"
@@ -266,6 +321,20 @@ void reportTab(LevelReport& report, const std::string& where, const EntityLine& 
   noteNamed(notes, entry, fields, i, shifted);
 }
 
+// The float the game keeps field [field] of [entry] in (a position or a radius; a cryobin's angle
+// is a double, which holds every int): a whole number beyond 2^24 it may hold only rounded.
+void checkHeldExactly(LevelReport& report, const std::string& where, const EntityLine& entry,
+                      const NumberField& field, const std::string& token) {
+  if (field.token == 3 && !entry.makesMarker()) return;
+  const int value = valueOf(entry, field);
+  const float held = static_cast<float>(value);
+  // A negative radius is refused whole, which its own finding tells.
+  if (static_cast<double>(held) == value || (isRadius(entry, field) && value < 0)) return;
+  report.fault(where + ": " + quoted(token) + " is beyond the whole numbers the game keeps " +
+               "exactly for " + field.name + ": " + field.name + " is " +
+               std::to_string(static_cast<long long>(held)));
+}
+
 // Checks that each number field the game uses is written as the game reads it.
 NumberNotes checkNumbers(LevelReport& report, const std::string& where, const EntityLine& entry) {
   NumberNotes notes;
@@ -279,7 +348,10 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
     const std::string& token = entry.tokens[field.token];
     std::string problem;
     bool hasDigits = false;
-    if (wholeNumber(token, valueOf(entry, field), problem, hasDigits)) continue;
+    if (wholeNumber(token, valueOf(entry, field), problem, hasDigits)) {
+      checkHeldExactly(report, where, entry, field, token);
+      continue;
+    }
     if (joinsFields(token)) {
       reportTab(report, where, entry, fields, i, notes);
       break;
@@ -296,13 +368,51 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
 
 // --- one line ---
 
+// Fields after the last one the game reads: it ignores them, and so never places a second thing
+// written on the same line.
+void checkIgnoredFields(LevelReport& report, const std::string& where, const EntityLine& entry) {
+  const LastField last = lastField(entry.keyword->places);
+  if (entry.tokens.size() <= last.fields) return;
+  std::string ignored;
+  for (std::size_t i = last.fields; i < entry.tokens.size(); i++)
+    ignored += (i > last.fields ? " " : "") + entry.tokens[i];
+  report.fault(where + ": the game reads one thing a line, nothing after " + last.name +
+               ": it ignores " + quoted(ignored));
+}
+
+// An area message's text as [line] writes it: from its fifth field to its last character that
+// is not a space.
+std::string writtenMessage(const std::string& line) {
+  std::size_t at = 0;
+  for (int field = 0; field < 4 && at != std::string::npos; field++) {
+    at = line.find_first_not_of(' ', at);
+    if (at != std::string::npos) at = line.find(' ', at);
+  }
+  if (at != std::string::npos) at = line.find_first_not_of(' ', at);
+  if (at == std::string::npos) return "";
+  return line.substr(at, line.find_last_not_of(' ') + 1 - at);
+}
+
+// The game keeps an area message as its words, one space after each: spaces in a row in [line]
+// become one.
+void checkMessageSpaces(LevelReport& report, const std::string& where, const EntityLine& entry,
+                        const std::string& line) {
+  if (entry.keyword->places != EntityPlaces::AreaMessage || entry.text.empty()) return;
+  if (writtenMessage(line) + " " == entry.text) return;
+  report.fault(where + ": the message has spaces in a row, which the game makes one: it shows " +
+               quoted(entry.text));
+}
+
+// Checks entry [entry], read by the game from [line].
 void checkEntry(LevelReport& report, ScriptFollower& scripts, const std::string& where,
-                const EntityLine& entry) {
+                const EntityLine& entry, const std::string& line) {
   const NumberNotes notes = checkNumbers(report, where, entry);
   if (entry.makesMarker() && !notes.radiusNamed &&
       !StaticEntity::radiusAllowed(static_cast<float>(entry.r)))
     report.fault(where + ": negative radius " + std::to_string(entry.r) +
                  ": the game keeps radius 0");
+  checkIgnoredFields(report, where, entry);
+  checkMessageSpaces(report, where, entry, line);
   if (entry.keyword->places != EntityPlaces::AreaScript) return;
   if (entry.hasText)
     scripts.follow(where, "area script", entry.text, false);
@@ -312,17 +422,20 @@ void checkEntry(LevelReport& report, ScriptFollower& scripts, const std::string&
                  "with no script to run");
 }
 
+// Checks line [number], [line] as the game reads it and [entry] what it makes of it.
 void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const EntityLine& entry,
-               bool byteOrderMark) {
+               const std::string& line, bool byteOrderMark) {
   const std::string where = kList + ":" + std::to_string(number);
-  if (entry.kind == EntityLine::UNKNOWN) {
+  // A line of tabs is skipped as an unknown keyword, which places nothing, as a blank line
+  // should; it does not end the list as a blank line of spaces does.
+  if (entry.kind == EntityLine::UNKNOWN && !onlyWhiteSpace(line)) {
     if (number == 1 && byteOrderMark)
       reportByteOrderMark(report, where, entry.tokens[0]);
     else
       report.fault(where + ": unknown keyword " + quoted(entry.tokens[0]) +
                    ": the game skips this line" + unknownHint(entry.tokens[0]));
   }
-  if (entry.kind == EntityLine::ENTRY) checkEntry(report, scripts, where, entry);
+  if (entry.kind == EntityLine::ENTRY) checkEntry(report, scripts, where, entry, line);
 }
 
 }  // namespace
@@ -339,8 +452,14 @@ void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
   const bool byteOrderMark = fileStartsWithByteOrderMark(kList);
   const int endLine = readEntityList(file, [&](int number, const EntityLine& entry) {
     const std::string line = whole.next();
-    checkLine(report, scripts, number, entry, byteOrderMark);
-    reportLongLine(report, kList + ":" + std::to_string(number), line);
+    // A long line whose end changes nothing it places is checked as written, so that a field
+    // that the limit cuts off, and the game reads as 0 anyway, is not told as missing.
+    if (dropsWhatItPlaces(line)) {
+      checkLine(report, scripts, number, entry, line.substr(0, kEntityLineChars), byteOrderMark);
+      reportLongLine(report, kList + ":" + std::to_string(number), line);
+    } else {
+      checkLine(report, scripts, number, readEntityLine(line), line, byteOrderMark);
+    }
   });
   if (endLine > 0) reportEnd(report, file, endLine, whole.next());
 }

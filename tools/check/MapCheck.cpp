@@ -64,7 +64,16 @@ struct MapLine {
   int number;                          // counted from 1
   std::string text;                    // the whole line, without its line end
   int row;                             // the row it makes, or kComment or kUnread
+  bool endsTheFile;                    // the file ends after it, with no line feed
 };
+
+// [line]'s text without a carriage return that ends the file: loadMap reads that as a character,
+// but a row it would make the 81st of drops it, and a line after the last row is never read.
+std::string withoutFinalReturn(const MapLine& line) {
+  const std::string& text = line.text;
+  const bool final = line.endsTheFile && !text.empty() && text.back() == '\r';
+  return final ? text.substr(0, text.size() - 1) : text;
+}
 
 // Every line of the map file at [path] in the order loadMap reads them: comments are skipped,
 // the next kSize other lines are the rows, and loadMap stops reading after the last of them.
@@ -79,7 +88,7 @@ std::vector<MapLine> walkMap(const std::string& path) {
     const int row = Map::isCommentLine(text) ? MapLine::kComment
                     : rows < Map::kSize      ? rows++
                                              : MapLine::kUnread;
-    lines.push_back({number, text, row});
+    lines.push_back({number, text, row, std::feof(file) != 0});
   }
   std::fclose(file);
   return lines;
@@ -152,10 +161,11 @@ void reportRowLength(const MapFindings& f, const MapLine& line) {
   }
   // The mark alone pushing the row's last characters out is told by the mark's own line.
   const bool markOnly = f.markColumns && line.row == 0 && length - kMarkBytes <= Map::kSize;
-  if (length == Map::kSize || markOnly) return;
-  f.report.fault(f.at(line.number) + ": " + row + " is " + std::to_string(length) +
+  const std::string text = withoutFinalReturn(line);
+  if (text.size() == Map::kSize || markOnly) return;
+  f.report.fault(f.at(line.number) + ": " + row + " is " + std::to_string(text.size()) +
                  " characters long: the game reads the first " + std::to_string(Map::kSize) +
-                 " and drops " + droppedText(line.text.substr(Map::kSize)));
+                 " and drops " + droppedText(text.substr(Map::kSize)));
 }
 
 // The rows from [first] on, which the file does not hold: loadMap reads them as empty lines.
@@ -175,7 +185,7 @@ void reportMissingRows(const MapFindings& f, int first) {
 void reportUnread(const MapFindings& f, const std::vector<MapLine>& lines, int skip) {
   std::vector<int> unread;
   for (const MapLine& line : lines)
-    if (line.row == MapLine::kUnread && !line.text.empty() && line.number != skip)
+    if (line.row == MapLine::kUnread && !withoutFinalReturn(line).empty() && line.number != skip)
       unread.push_back(line.number);
   if (unread.empty()) return;
   const std::string after = " after the " + std::to_string(Map::kSize) + "th row";
