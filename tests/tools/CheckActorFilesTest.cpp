@@ -317,9 +317,9 @@ const LevelCase ACTOR_CASES[] = {
        l.remove("data/actors/1.def");
        std::filesystem::create_directory(l.path("data/actors/1.def"));
      },
-     {"data/actors/1.def: is a directory: the game reads it as a file without lines, so every "
-      "key is missing, and makes a plain figure at (0, 0) with hp 0; the files after it still "
-      "load"},
+     {"data/actors/1.def: cannot be read: Is a directory: the game reads it as a file without "
+      "lines, so every key is missing, and makes a plain figure at (0, 0) with hp 0; the files "
+      "after it still load"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> actors = loadAll(game, l);
        EXPECT_EQ(asAIActor(&actorOf(actors, 1)), nullptr);
@@ -335,8 +335,8 @@ const LevelCase ACTOR_CASES[] = {
        l.remove("data/actors/1.def");
        ASSERT_EQ(mkfifo(l.path("data/actors/1.def").c_str(), 0600), 0);
      },
-     {"data/actors/1.def: is a FIFO, not a file: at New Game the game opens it and waits forever "
-      "for something to write into it",
+     {"data/actors/1.def: cannot be read: not a regular file (a FIFO): at New Game the game "
+      "opens it and waits on it forever",
       "data/actors/2.def: never loads: the game waits forever on data/actors/1.def"},
      [](const SmallLevel& l, CGame&) { EXPECT_TRUE(isFifo(l.path("data/actors/1.def"))); }},
     // What a device gives is its own (here nothing, and the game goes on): the checker tells
@@ -346,8 +346,8 @@ const LevelCase ACTOR_CASES[] = {
        l.remove("data/actors/1.def");
        std::filesystem::create_symlink("/dev/null", l.path("data/actors/1.def"));
      },
-     {"data/actors/1.def: not a regular file (a device or socket): the game cannot take it for a "
-      "definition file; the files after it go unchecked"},
+     {"data/actors/1.def: cannot be read: not a regular file (a device or socket): the game "
+      "cannot take it for a definition file; the files after it go unchecked"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> actors = loadAll(game, l);
        EXPECT_EQ(asAIActor(&actorOf(actors, 1)), nullptr);
@@ -360,7 +360,7 @@ const LevelCase ACTOR_CASES[] = {
        l.remove("data/actors/1.def");
        std::filesystem::create_symlink("1.def", l.path("data/actors/1.def"));
      },
-     {"data/actors/1.def: cannot be read (Too many levels of symbolic links): the game cannot "
+     {"data/actors/1.def: cannot be read: Too many levels of symbolic links: the game cannot "
       "open it and stops loading actors here, as at a missing number",
       "data/actors/2.def: never loads: the game stops at data/actors/1.def, which it cannot "
       "open"},

@@ -27,8 +27,8 @@ bool checkDirectory(LevelReport& report, const std::string& path) {
   const LoadedFile file(path);
   if (!file.actor) return false;
   const Actor& made = *file.actor;
-  report.fault(path + ": is a directory: the game reads it as a file without lines, so every "
-                      "key is missing, and makes " + kindOf(*file.actor) + " at (" +
+  report.fault(path + ": cannot be read: " + unreadableReason(path) +
+               ": the game reads it as a file without lines, so every key is missing, and makes " + kindOf(*file.actor) + " at (" +
                shownNumber(made.x) + ", " + shownNumber(made.y) + ") with hp " +
                shownNumber(made.health) + "; the files after it still load");
   return true;
@@ -61,18 +61,20 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
                        const std::string& reason) {
   switch (reach) {
     case Reach::Fifo:
-      report.fault(path + ": is a FIFO, not a file: at New Game the game opens it and waits "
-                          "forever for something to write into it");
+      report.fault(path + ": cannot be read: " + reason +
+                   " (a FIFO): at New Game the game opens it and waits on it forever");
       return "the game waits forever on " + path;
     case Reach::OtherKind:
       // What the game gets from a device or socket is the device's own: nothing after it can
       // be told.
-      report.fault(path + ": " + reason + " (a device or socket): the game cannot take it for "
-                          "a definition file; the files after it go unchecked");
+      report.fault(path + ": cannot be read: " + reason +
+                   " (a device or socket): the game cannot take it for a definition file; the "
+                   "files after it go unchecked");
       return "";
     case Reach::CannotOpen:
-      report.fault(path + ": cannot be read (" + reason + "): the game cannot open it and "
-                          "stops loading actors here, as at a missing number");
+      report.fault(path + ": cannot be read: " + reason +
+                   ": the game cannot open it and stops loading actors here, as at a missing "
+                   "number");
       return "the game stops at " + path + ", which it cannot open";
     default:
       return "the game stops at the first missing number, " + path;
