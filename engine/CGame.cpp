@@ -26,10 +26,6 @@
 
 namespace {
 
-constexpr int kAudioRate = 22050;
-constexpr int kAudioChannels = 2;
-constexpr int kAudioChunkFrames = 4096;
-
 SpriteManager* loadSpriteSet(const char* dir, int width, int height) {
   SpriteManager* set = new SpriteManager(dir);
   set->setScreenSize(width, height);
@@ -81,11 +77,11 @@ CGame::CGame(int width, int height) {
     std::exit(1);
   }
 
-  sprites = loadSpriteSet("data/sprites", width, height);
-  portraits = loadSpriteSet("data/portraits", width, height);
-  tiles = loadSpriteSet("data/tiles", width, height);
-  music = new MusicManager("data/music");
-  sounds = new SoundEffectManager("data/sounds");
+  sprites = loadSpriteSet(kSpriteSetDir, width, height);
+  portraits = loadSpriteSet(kPortraitSetDir, width, height);
+  tiles = loadSpriteSet(kTileSetDir, width, height);
+  music = new MusicManager(kMusicSetDir);
+  sounds = new SoundEffectManager(kSoundSetDir);
   physics = new ConfLoader("data/physics.dat");
   cinemaScene = nullptr;
   font = new NolBitmapFont("data/font.png", "data/font.fnt");

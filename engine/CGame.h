@@ -106,6 +106,16 @@ class CGame {
   void talkToNPC(float x, float y, float range);
   void talkToNPC(Actor* actor);
 
+  // The numbered sets the game loads at start-up, and the audio it opens for the samples.
+  static constexpr const char* kSpriteSetDir = "data/sprites";
+  static constexpr const char* kPortraitSetDir = "data/portraits";
+  static constexpr const char* kTileSetDir = "data/tiles";
+  static constexpr const char* kMusicSetDir = "data/music";
+  static constexpr const char* kSoundSetDir = "data/sounds";
+  static constexpr int kAudioRate = 22050;
+  static constexpr int kAudioChannels = 2;
+  static constexpr int kAudioChunkFrames = 4096;
+
   // --- Fields, in the game's declared order ---
   SpriteManager* sprites = nullptr;
   SpriteManager* tiles = nullptr;

@@ -11,14 +11,33 @@ namespace {
 
 constexpr int kPathChars = 200;
 
+// Loads the sample at [path] as the set loads one; null when it does not load.
+Mix_Chunk* loadSample(const std::string& path) {
+  return Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+}
+
 }  // namespace
 
-SoundEffectManager::SoundEffectManager(const char* dir) {
+std::string SoundEffectManager::samplePath(const char* dir, int n) {
   char path[kPathChars];
+  std::snprintf(path, sizeof path, "%s/%i.wav", dir, n);
+  return path;
+}
+
+int SoundEffectManager::countSamples(const char* dir) {
+  int n = 0;
+  for (;; n++) {
+    Mix_Chunk* chunk = loadSample(samplePath(dir, n));
+    if (!chunk) return n;
+    Mix_FreeChunk(chunk);
+  }
+}
+
+SoundEffectManager::SoundEffectManager(const char* dir) {
   for (int n = 0;; n++) {
-    std::snprintf(path, sizeof path, "%s/%i.wav", dir, n);
-    if (addSample(path) < 0) {
-      std::fprintf(stderr, "%s is missing\n", path);
+    const std::string path = samplePath(dir, n);
+    if (addSample(path.c_str()) < 0) {
+      std::fprintf(stderr, "%s is missing\n", path.c_str());
       break;
     }
   }
@@ -30,7 +49,7 @@ SoundEffectManager::~SoundEffectManager() {
 }
 
 int SoundEffectManager::addSample(const char* path) {
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
+  Mix_Chunk* chunk = loadSample(path);
   if (!chunk) return -1;
   samples.push_back(chunk);
   return static_cast<int>(samples.size()) - 1;

@@ -8,6 +8,7 @@
 
 #include <SDL_mixer.h>
 
+#include <string>
 #include <vector>
 
 class SoundEffectManager {
@@ -24,6 +25,14 @@ class SoundEffectManager {
   void playSample(unsigned int n);
   // Plays sample [n] on the first free channel, sounding loops + 1 times.
   void loopSample(unsigned int n, int loops);
+  // The path of sample [n] of the set in [dir], as the set is loaded: "<dir>/<n>.wav", held to
+  // the loader's path limit.
+  static std::string samplePath(const char* dir, int n);
+  // How many samples a set loaded from [dir] would hold: the samples from 0 up to the first
+  // that does not load, each loaded and freed again. The audio device must be open, as for
+  // the set itself.
+  static int countSamples(const char* dir);
+
   // Loads one WAV file and appends it: its index, or -1 (silently) when it cannot be loaded.
   int addSample(const char* path);
 

@@ -55,13 +55,24 @@ void tellObserver(const SpriteManager* set, int n, int x, int y, int w, int h, f
 
 }  // namespace
 
-SpriteManager::SpriteManager(const char* dir) {
+std::string SpriteManager::imagePath(const char* dir, int n) {
   char path[kPathChars];
+  std::snprintf(path, sizeof path, "%s/%i.png", dir, n);
+  return path;
+}
+
+int SpriteManager::countImages(const char* dir) {
   int n = 0;
   for (;; n++) {
-    std::snprintf(path, sizeof path, "%s/%i.png", dir, n);
-    if (addSprite(path) != 0) break;
+    SDL_Surface* image = IMG_Load(imagePath(dir, n).c_str());
+    if (!image) return n;
+    SDL_FreeSurface(image);
   }
+}
+
+SpriteManager::SpriteManager(const char* dir) {
+  int n = 0;
+  while (addSprite(imagePath(dir, n).c_str()) == 0) n++;
   std::printf("Loaded %i sprites\n", n);
   screenWidth = kUnsetScreenSide;
   screenHeight = kUnsetScreenSide;

@@ -9,6 +9,7 @@
 // the cells holding the texture names, not the textures: those end with the GL context.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class SpriteManager {
@@ -30,6 +31,14 @@ class SpriteManager {
   // index is told too, and then reported and not drawn.
   void drawSprite(int n, int x, int y, int w, int h, float angle);
   void drawSprite(int n, int x, int y, int w, int h);
+
+  // The path of image [n] of the set in [dir], as the set is loaded: "<dir>/<n>.png", held to the
+  // loader's path limit.
+  static std::string imagePath(const char* dir, int n);
+  // How many images a set loaded from [dir] would hold: the images from 0 up to the first that
+  // does not load, decoded as the set decodes them but made into no texture, so that no window
+  // is needed.
+  static int countImages(const char* dir);
 
   // Loads one image and appends it: 0, or -1 when it cannot be loaded.
   int addSprite(const char* path);

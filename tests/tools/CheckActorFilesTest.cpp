@@ -16,6 +16,7 @@
 
 namespace {
 
+using cryotest::LevelCaseTest;
 using cryotest::kSmallActors;
 using cryotest::LevelCase;
 using cryotest::massLoad;
@@ -60,11 +61,6 @@ AIActor& npcOf(const std::vector<Actor*>& actors, std::size_t number) {
   if (AIActor* npc = asAIActor(&actorOf(actors, number))) return *npc;
   ADD_FAILURE() << "actor " << number << " is no NPC";
   return none;
-}
-
-bool isFifo(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 const LevelCase ACTOR_CASES[] = {
@@ -303,9 +299,9 @@ const LevelCase ACTOR_CASES[] = {
        l.write("data/actors/0.def",
                "\xEF\xBB\xBF" + cryotest::readFile(l.path("data/actors/0.def")));
      },
-     {"data/actors/0.def: the file begins with a byte order mark (bytes EF BB BF), which the game "
-      "reads as part of its first line, so no key matches that line: save it as UTF-8 without "
-      "BOM (or as ASCII) in your editor"},
+     {"data/actors/0.def: the file begins with a UTF-8 byte order mark (bytes EF BB BF): the "
+      "game reads it as part of the first line, so no key matches that line; save it as UTF-8 "
+      "without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> actors = loadAll(game, l);
        EXPECT_EQ(asAIActor(&actorOf(actors, 0)), nullptr);
@@ -335,10 +331,10 @@ const LevelCase ACTOR_CASES[] = {
        l.remove("data/actors/1.def");
        ASSERT_EQ(mkfifo(l.path("data/actors/1.def").c_str(), 0600), 0);
      },
-     {"data/actors/1.def: cannot be read: not a regular file (a FIFO): at New Game the game "
-      "opens it and waits on it forever",
+     {"data/actors/1.def: cannot be read: it is a FIFO, which the game opens at New Game and "
+      "then waits on forever",
       "data/actors/2.def: never loads: the game waits forever on data/actors/1.def"},
-     [](const SmallLevel& l, CGame&) { EXPECT_TRUE(isFifo(l.path("data/actors/1.def"))); }},
+     [](const SmallLevel& l, CGame&) { EXPECT_TRUE(l.isFifo("data/actors/1.def")); }},
     // What a device gives is its own (here nothing, and the game goes on): the checker tells
     // nothing about the files after it.
     {"DeviceForAFile",
@@ -377,14 +373,7 @@ const LevelCase ACTOR_CASES[] = {
      [](const SmallLevel& l, CGame& game) { loadAll(game, l, 0); }},
 };
 
-class CheckActorFiles : public cryotest::GameFixture,
-                        public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(CheckActorFiles, ReportsWhatTheGameMakesOfTheFile) {
-  cryotest::checkLevelCase(GetParam(), *game);
-}
-
-INSTANTIATE_TEST_SUITE_P(ActorFiles, CheckActorFiles, ::testing::ValuesIn(ACTOR_CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(ActorFiles, LevelCaseTest, ::testing::ValuesIn(ACTOR_CASES),
+                         cryotest::caseName);
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 namespace {
 
+using cryotest::LevelCaseTest;
 using cryotest::EntityLoad;
 using cryotest::kSmallCryobins;
 using cryotest::kSmallMarkers;
@@ -365,9 +366,9 @@ const LevelCase ENTITY_LIST_CASES[] = {
      [](const SmallLevel& l) {
        l.write(kList, "\xEF\xBB\xBF" + cryotest::readFile(l.path(kList)));
      },
-     {"data/entities.txt:1: the file starts with a UTF-8 byte order mark, which the game reads as "
-      "part of the first field, so \"#\" starts no comment, and the game skips the line as an "
-      "unknown keyword; save the file as UTF-8 without BOM, or as ASCII"},
+     {"data/entities.txt:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): the "
+      "game reads it as part of the first field, so \"#\" starts no comment, and the game skips "
+      "the line as an unknown keyword; save it as UTF-8 without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
        EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\xEF\xBB\xBF#'\n");
@@ -377,9 +378,9 @@ const LevelCase ENTITY_LIST_CASES[] = {
      [](const SmallLevel& l) {
        l.replace(kList, "# The small level of the checker's cases.\n", "\xEF\xBB\xBF");
      },
-     {"data/entities.txt:1: the file starts with a UTF-8 byte order mark, which the game reads as "
-      "part of the first field, so the game does not know the keyword \"spawn\" and skips the "
-      "line; save the file as UTF-8 without BOM, or as ASCII"},
+     {"data/entities.txt:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): the "
+      "game reads it as part of the first field, so the game does not know the keyword "
+      "\"spawn\" and skips the line; save it as UTF-8 without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
        EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\xEF\xBB\xBFspawn'\n");
@@ -398,8 +399,8 @@ const LevelCase ENTITY_LIST_CASES[] = {
      }},
     {"ListIsAFifo",
      [](const SmallLevel& l) { l.replaceByFifo(kList); },
-     {"data/entities.txt: cannot be read: not a regular file: the game waits on it forever at New "
-      "Game"},
+     {"data/entities.txt: cannot be read: it is a FIFO, which the game opens at New Game and "
+      "then waits on forever"},
      // The game's loader would wait on it as the game does: only the FIFO is looked at.
      [](const SmallLevel& l, CGame&) { EXPECT_TRUE(l.isFifo(kList)); }},
     {"ListCannotBeOpened",
@@ -414,14 +415,7 @@ const LevelCase ENTITY_LIST_CASES[] = {
      }},
 };
 
-class CheckEntityList : public cryotest::GameFixture,
-                        public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(CheckEntityList, ReportsWhatTheGameDoesWithTheLine) {
-  cryotest::checkLevelCase(GetParam(), *game);
-}
-
-INSTANTIATE_TEST_SUITE_P(EntityLists, CheckEntityList, ::testing::ValuesIn(ENTITY_LIST_CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EntityLists, LevelCaseTest, ::testing::ValuesIn(ENTITY_LIST_CASES),
+                         cryotest::caseName);
 
 }  // namespace

@@ -74,20 +74,6 @@ const char* const KEPT_FAULTS[] = {
     " is one field (fields are separated by spaces only, not tabs)",
 };
 
-// Makes [folder] the working directory until destruction.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~InFolder() { fs::current_path(old); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  fs::path old;
-};
-
 // The level a run changes, in a temporary working directory of its own.
 class BaseLevel {
  public:
@@ -102,6 +88,7 @@ class BaseLevel {
     for (const char* part : kShippedParts)
       fs::copy(cryotest::sourceDir() + "/data/" + part, root + "/data/" + part,
                fs::copy_options::recursive);
+    cryotest::linkResourceSets(root);
   }
 
   cryotest::TempDir dir;  // made first: the level lies in it
@@ -301,7 +288,7 @@ class CheckLevelDifferential : public ::testing::TestWithParam<DiffRun> {};
 TEST_P(CheckLevelDifferential, OkMeansReadAsWritten) {
   const DiffRun& run = GetParam();
   const BaseLevel level(run.base);
-  const InFolder inLevel(level.root);
+  const cryotest::InFolder inLevel(level.root);
   const std::vector<std::string> files = changedFiles(run.file);
   ASSERT_FALSE(files.empty());
   ASSERT_EQ(checkQuietly().faults, 0) << "the unchanged level must check ok";

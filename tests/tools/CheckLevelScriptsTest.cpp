@@ -20,6 +20,7 @@
 
 namespace {
 
+using cryotest::LevelCaseTest;
 using cryotest::gameCompile;
 using cryotest::LevelCase;
 using cryotest::sceneRequested;
@@ -32,20 +33,6 @@ using testing::internal::GetCapturedStdout;
 const char* const kGate = "data/scripts/gate.vesk";
 const char* const kNote = "data/texts/note.txt";
 const char* const kGateCall = "scrollyText(\"data/texts/note.txt\", 23);";
-
-// Makes [folder] the working directory for as long as it lives, as the game runs in its level.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : previous(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(previous); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path previous;
-};
 
 // What the game's run of a script did.
 struct ScriptRun {
@@ -61,7 +48,7 @@ ScriptRun runInLevel(CGame& game, const SmallLevel& level, const std::string& sc
   cryotest::RecordingObserver observer;
   ScriptRun run;
   {
-    const InFolder inLevel(level.root);
+    const cryotest::InFolder inLevel(level.root);
     CaptureStdout();
     CaptureStderr();
     game.runScript(script.c_str());
@@ -79,12 +66,6 @@ std::vector<std::string> linesShown(CGame& game, const SmallLevel& level, const 
                              game.screenHeight, game.sprites, 23);
   EXPECT_EQ(GetCapturedStderr(), "");
   return screen.lines;
-}
-
-// Whether the level's [file] is a FIFO, told without opening it.
-bool isFifo(const SmallLevel& level, const std::string& file) {
-  struct stat info;
-  return lstat(level.path(file).c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
 // What the game's run of the area script prints when the text it shows is missing.
@@ -106,7 +87,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        cryotest::EntityLoad load(l);
        ASSERT_EQ(load.ofType(ENTITY_AREASCRIPT).size(), 1u);
        EXPECT_EQ(load.ofType(ENTITY_AREASCRIPT)[0]->getString(), kGate);
-       EXPECT_TRUE(isFifo(l, kGate));
+       EXPECT_TRUE(l.isFifo(kGate));
      }},
     {"TextFileMissing", [](const SmallLevel& l) { l.remove(kNote); },
      {"data/scripts/gate.vesk:4: text file data/texts/note.txt cannot be read: No such file or "
@@ -136,7 +117,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        // compiles, and the FIFO is left unopened.
        EXPECT_EQ(gameCompile(game, l, kGate, false),
                  "Script loading successful from " + l.path(kGate) + "\n");
-       EXPECT_TRUE(isFifo(l, kNote));
+       EXPECT_TRUE(l.isFifo(kNote));
      }},
     {"TextLineTooLong",
      [](const SmallLevel& l) {
@@ -151,18 +132,18 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      }},
     {"TextByteOrderMark",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" "A note.\nIt scrolls.\n"); },
-     {"data/texts/note.txt:1: the file begins with a byte order mark: the game prints its three "
-      "bytes as characters at the start of this line; save it as UTF-8 without BOM, or as "
-      "ASCII"},
+     {"data/texts/note.txt:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): "
+      "the game prints its three bytes as characters at the start of this line; save it as "
+      "UTF-8 without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"\xEF\xBB\xBF" "A note.", "It scrolls.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
     {"TextByteOrderMarkBeforeALongLine",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" + std::string(197, 'x') + "\n"); },
-     {"data/texts/note.txt:1: the file begins with a byte order mark: the game prints its three "
-      "bytes as characters at the start of this line; save it as UTF-8 without BOM, or as "
-      "ASCII",
+     {"data/texts/note.txt:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): "
+      "the game prints its three bytes as characters at the start of this line; save it as "
+      "UTF-8 without BOM, or as ASCII",
       "data/texts/note.txt:1: this line has 197 characters: the game shows only its first 196"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"\xEF\xBB\xBF" + std::string(196, 'x'), ""};
@@ -194,8 +175,9 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      },
      {"data/entities.txt:7: area script data/scripts/gate.vesk does not compile",
       "data/scripts/gate.vesk:1: Error, line 1: Illegal character: '\\xef'",
-      "data/scripts/gate.vesk:1: the file begins with a byte order mark, which the game does not "
-      "read: save it as UTF-8 without BOM, or as ASCII"},
+      "data/scripts/gate.vesk:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): "
+      "the compiler takes its first byte for the character it cannot read; save it as UTF-8 "
+      "without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(gameCompile(game, l, kGate, false),
                  "ScriptIO: Error, line 1: Illegal character: '\xEF'\r\n");
@@ -238,15 +220,8 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      0},
 };
 
-class CheckLevelScripts : public cryotest::GameFixture,
-                          public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(CheckLevelScripts, ReportsWhatTheGameDoesWithTheScript) {
-  cryotest::checkLevelCase(GetParam(), *game);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, CheckLevelScripts, ::testing::ValuesIn(SCRIPT_LEVEL_CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(LevelScripts, LevelCaseTest, ::testing::ValuesIn(SCRIPT_LEVEL_CASES),
+                         cryotest::caseName);
 
 // A call of scrollyText on line 3 of an area script that defines a function and a variable
 // first: whether its first argument is a text constant, found among arguments of every shape.

@@ -16,6 +16,7 @@
 
 namespace {
 
+using cryotest::LevelCaseTest;
 using cryotest::EntityLoad;
 using cryotest::gameCompile;
 using cryotest::kSmallActors;
@@ -242,15 +243,8 @@ const LevelCase LEVEL_CASES[] = {
      }},
 };
 
-class CheckLevel : public cryotest::GameFixture,
-                   public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(CheckLevel, ReportsWhatTheGameDoesWithTheFault) {
-  cryotest::checkLevelCase(GetParam(), *game);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, CheckLevel, ::testing::ValuesIn(LEVEL_CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCaseTest, ::testing::ValuesIn(LEVEL_CASES),
+                         cryotest::caseName);
 
 // The small level of the cases, and the level the game ships, check clean.
 TEST(CheckLevelClean, TheSmallAndTheShippedLevelAreOk) {

@@ -15,6 +15,7 @@
 
 namespace {
 
+using cryotest::LevelCaseTest;
 using cryotest::LevelCase;
 using cryotest::massLoad;
 using cryotest::SmallLevel;
@@ -239,14 +240,7 @@ const LevelCase WARNING_CASES[] = {
      [](const SmallLevel& l, CGame& game) { sayLastsOneFrame(l, game, 144, 48); }},
 };
 
-class CheckLevelWarnings : public cryotest::GameFixture,
-                           public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(CheckLevelWarnings, WarnsOfWhatTheGameDoesWithTheTrap) {
-  cryotest::checkLevelCase(GetParam(), *game);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, CheckLevelWarnings, ::testing::ValuesIn(WARNING_CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Warnings, LevelCaseTest, ::testing::ValuesIn(WARNING_CASES),
+                         cryotest::caseName);
 
 }  // namespace

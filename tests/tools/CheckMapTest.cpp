@@ -15,6 +15,7 @@
 
 namespace {
 
+using cryotest::LevelCaseTest;
 using cryotest::LevelCase;
 using cryotest::MapLoad;
 using cryotest::negativeTiles;
@@ -204,9 +205,9 @@ const LevelCase MAP_CASES[] = {
        setLine(l, 2, kBRow);
        l.write(kMap, "\xEF\xBB\xBF" + cryotest::readFile(l.path(kMap)));
      },
-     {"data/map0.dat:1: the file starts with a UTF-8 byte order mark, whose bytes the game reads "
-      "as tiles: it takes the comment on this line for row 0 and moves every row after it one "
-      "down, so it never reads line 81; save the file as UTF-8 without BOM, or as ASCII"},
+     {"data/map0.dat:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): the game "
+      "reads its bytes as tiles: it takes the comment on this line for row 0 and moves every row "
+      "after it one down, so it never reads line 81; save it as UTF-8 without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame&) {
        const MapLoad load(l);
        const std::vector<std::string> printed = load.errLines();
@@ -223,10 +224,10 @@ const LevelCase MAP_CASES[] = {
        lines[0] = "\xEF\xBB\xBF" + kBRow;
        writeLines(l, lines);
      },
-     {"data/map0.dat:1: the file starts with a UTF-8 byte order mark, whose bytes the game reads "
-      "as tiles: it prints \"negative tile at 0,0\" to \"negative tile at 2,0\", lays grass there "
-      "and moves the rest of row 0 three columns right, dropping its last 3 characters; save the "
-      "file as UTF-8 without BOM, or as ASCII"},
+     {"data/map0.dat:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): the game "
+      "reads its bytes as tiles: it prints \"negative tile at 0,0\" to \"negative tile at 2,0\", "
+      "lays grass there and moves the rest of row 0 three columns right, dropping its last 3 "
+      "characters; save it as UTF-8 without BOM, or as ASCII"},
      [](const SmallLevel& l, CGame&) {
        const MapLoad load(l);
        EXPECT_EQ(load.errLines(),
@@ -269,8 +270,8 @@ const LevelCase MAP_CASES[] = {
      }},
     {"MapIsAFifo",
      [](const SmallLevel& l) { l.replaceByFifo(kMap); },
-     {"data/map0.dat: cannot be read: not a regular file: the game waits on it forever as it "
-      "starts, before its menu shows"},
+     {"data/map0.dat: cannot be read: it is a FIFO, which the game opens as it starts and then "
+      "waits on forever"},
      // The game's loader would wait on it as the game does: only the FIFO is looked at.
      [](const SmallLevel& l, CGame&) { EXPECT_TRUE(l.isFifo(kMap)); }},
     {"MapIsADevice",
@@ -288,11 +289,7 @@ const LevelCase MAP_CASES[] = {
      }},
 };
 
-class CheckMap : public cryotest::GameFixture, public ::testing::WithParamInterface<LevelCase> {};
-
-TEST_P(CheckMap, ReportsWhatTheGameDoesWithTheMap) { cryotest::checkLevelCase(GetParam(), *game); }
-
-INSTANTIATE_TEST_SUITE_P(Maps, CheckMap, ::testing::ValuesIn(MAP_CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Maps, LevelCaseTest, ::testing::ValuesIn(MAP_CASES),
+                         cryotest::caseName);
 
 }  // namespace

@@ -94,8 +94,9 @@ const ScriptCase SCRIPT_CASES[] = {
      {{"bom.vesk", "\xEF\xBB\xBFsay(1, \"hi\");\n"}},
      {"bom.vesk"},
      {"bom.vesk:1: Error, line 1: Illegal character: '\\xef'",
-      "bom.vesk:1: the file begins with a byte order mark, which the game does not read: save it "
-      "as UTF-8 without BOM, or as ASCII"},
+      "bom.vesk:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): the compiler "
+      "takes its first byte for the character it cannot read; save it as UTF-8 without BOM, or "
+      "as ASCII"},
      1},
     {"ByteOrderMarkNotAtTheTop",
      {{"mid.vesk", "say(1, \"hi\");\n\xEF\xBB\xBF"}},

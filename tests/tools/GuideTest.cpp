@@ -307,7 +307,7 @@ TEST_F(WorkedExample, ANewGameLoadsTheBakerAndHeAndTheSmellActAsTheGuideSays) {
 
   // Where the walk of step 6 ends, left of him, SPACE talks to him: the doormat, then his scene.
   EXPECT_EQ(game->map->getTileAt(12, 11), 5);
-  game->talkToNPC(458, 490, 150);
+  game->talkToNPC(458, 490, CGame::kTalkRange);
   EXPECT_EQ(game->map->getTileAt(12, 11), 39);
   EXPECT_EQ(game->map->getTileAt(1, 79), 48);
   ASSERT_TRUE(game->cinemaActive);
@@ -325,7 +325,7 @@ TEST_F(WorkedExample, ANewGameLoadsTheBakerAndHeAndTheSmellActAsTheGuideSays) {
 
   // Back in play, a second talk only says a line.
   game->cinemaActive = false;
-  game->talkToNPC(458, 490, 150);
+  game->talkToNPC(458, 490, CGame::kTalkRange);
   EXPECT_FALSE(game->cinemaActive);
   EXPECT_TRUE(game->talkShown);
   EXPECT_EQ(game->talkText, "The ovens are cold now.\\Come back tomorrow.");
@@ -333,7 +333,7 @@ TEST_F(WorkedExample, ANewGameLoadsTheBakerAndHeAndTheSmellActAsTheGuideSays) {
 }
 
 // SPACE's reach as the game's input gives it: a circle of this radius around the player's corner.
-constexpr float kTalkReach = 150.0f;
+constexpr float kTalkReach = CGame::kTalkRange;
 
 TEST_F(WorkedExample, NobodyBeforeTheBakerTakesHimOverAndNoTipSharesHisSmell) {
   std::unique_ptr<CGame> game(new CGame(800, 600));

@@ -145,6 +145,12 @@ SmallLevel::SmallLevel(const std::string& name) : root("level-" + name) {
         "lockWalk(hero, 300, 100);\n"
         "done();\n");
   write("data/texts/note.txt", "A note.\nIt scrolls.\n");
+  linkResourceSets(root);
+}
+
+void linkResourceSets(const std::string& root) {
+  for (const char* set : kResourceSets)
+    std::filesystem::create_directory_symlink(sourceDir() + "/" + set, root + "/" + set);
 }
 
 SmallLevel::~SmallLevel() { std::filesystem::remove_all(root); }
@@ -197,6 +203,10 @@ bool SmallLevel::isFifo(const std::string& file) const {
 }
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.label; }
+
+std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) { return info.param.label; }
+
+TEST_P(LevelCaseTest, ReportsWhatTheGameDoes) { checkLevelCase(GetParam(), *game); }
 
 void checkLevelCase(const LevelCase& c, CGame& game) {
   const SmallLevel level(c.label);

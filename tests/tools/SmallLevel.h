@@ -5,12 +5,16 @@
 // lines that stay where they are when the shipped level changes.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/GameFixture.h"
 #include "world/Map.h"
 #include "world/StaticEntity.h"
 
@@ -31,6 +35,7 @@ namespace cryotest {
 //   data/scripts/gate.vesk the area script: shows data/texts/note.txt once
 //   data/scripts/talk.vesk the talk script: plays data/cinema/talk.vesk once, then says a line
 //   data/cinema/talk.vesk, data/cinema/win.vesk, data/texts/note.txt
+//   data/sprites, data/portraits, data/tiles, data/sounds: links to the repository's own sets
 class SmallLevel {
  public:
   explicit SmallLevel(const std::string& name);
@@ -57,6 +62,12 @@ class SmallLevel {
   const std::string root;
 };
 
+// The numbered sets of pictures and sounds that a level's numbers name, as data/ holds them.
+constexpr const char* kResourceSets[] = {"data/sprites", "data/portraits", "data/tiles",
+                                         "data/sounds"};
+// Links [root]/data's resource sets to the repository's own, which no test changes.
+void linkResourceSets(const std::string& root);
+
 // The lines of the small level's data/entities.txt, line 1 first.
 extern const char* const kSmallEntities[];
 constexpr std::size_t kSmallEntityLines = 8;
@@ -80,6 +91,26 @@ void PrintTo(const LevelCase& c, std::ostream* os);
 // Breaks a small level of its own as [c] says, runs check-level on it and compares the report
 // and the exit status, then runs [c]'s agreement with the game's loaders.
 void checkLevelCase(const LevelCase& c, CGame& game);
+
+// The one runner of every table of broken levels: each table file instantiates it with its
+// cases, under a prefix of its own, named by caseName.
+class LevelCaseTest : public GameFixture, public ::testing::WithParamInterface<LevelCase> {};
+// A case's test name: its label.
+std::string caseName(const ::testing::TestParamInfo<LevelCase>& info);
+
+// Makes [folder] the working directory for as long as it lives, as the game runs in its level.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path previous;
+};
 
 // What StaticEntityManager::load makes of the level's entity list.
 struct EntityLoad {

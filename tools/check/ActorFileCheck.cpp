@@ -61,8 +61,7 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
                        const std::string& reason) {
   switch (reach) {
     case Reach::Fifo:
-      report.fault(path + ": cannot be read: " + reason +
-                   " (a FIFO): at New Game the game opens it and waits on it forever");
+      report.fault(fifoFinding(path, "at New Game"));
       return "the game waits forever on " + path;
     case Reach::OtherKind:
       // What the game gets from a device or socket is the device's own: nothing after it can
@@ -135,9 +134,9 @@ Reach checkNumberedFile(LevelReport& report, ScriptFollower& scripts, const std:
   if (reach != Reach::Loads) return reach;
   // A byte order mark hides the first line from every key, so it is the only finding.
   if (fileStartsWithByteOrderMark(path)) {
-    report.fault(path + ": the file begins with a byte order mark (bytes EF BB BF), which the "
-                        "game reads as part of its first line, so no key matches that line: "
-                        "save it as UTF-8 without BOM (or as ASCII) in your editor");
+    report.fault(path + ": " +
+                 byteOrderMarkFinding("the game reads it as part of the first line, so no key "
+                                      "matches that line"));
     return Reach::Loads;
   }
   const LoadedFile file(path);

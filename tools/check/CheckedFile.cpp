@@ -46,9 +46,61 @@ bool fileStartsWithByteOrderMark(const std::string& path) {
   return file.gcount() == 3 && startsWithByteOrderMark(std::string(head, 3));
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts [text] at [at], or 0 when the bytes
+// there are not one to print as it is: no overlong form, no surrogate, nothing beyond U+10FFFF,
+// no C1 control character (U+0080 to U+009F), which a terminal may act on as it does on a control
+// byte, and no byte order mark (U+FEFF), which shows as nothing.
+std::size_t utf8Sequence(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) {
+    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
+  };
+  const unsigned lead = byte(0);
+  std::size_t length;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    if (lead == 0xC2) low = 0xA0;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; i++)
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  if (text.compare(at, length, kByteOrderMark) == 0) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string byteOrderMarkFinding(const std::string& effect) {
+  return "the file begins with a UTF-8 byte order mark (bytes EF BB BF): " + effect +
+         "; save it as UTF-8 without BOM, or as ASCII";
+}
+
+std::string fifoFinding(const std::string& path, const std::string& when) {
+  return path + ": cannot be read: it is a FIFO, which the game opens " + when +
+         " and then waits on forever";
+}
+
 std::string escaped(const std::string& text) {
   std::string shown;
-  for (unsigned char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (const std::size_t sequence = c >= 0x80 ? utf8Sequence(text, i) : 0) {
+      shown.append(text, i, sequence);
+      i += sequence;
+      continue;
+    }
     if (c == '\0') {
       shown += "\\0";
     } else if (c == '\t') {
@@ -60,6 +112,7 @@ std::string escaped(const std::string& text) {
     } else {
       shown += static_cast<char>(c);
     }
+    i++;
   }
   return shown;
 }

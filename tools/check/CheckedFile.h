@@ -23,8 +23,14 @@ bool isFifo(const std::string& path);
 // The three bytes of a UTF-8 byte order mark, which a text editor may put at the top of a file
 // and which no reader of the game skips.
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-// How an author saves a file without one: the end of every report line about a byte order mark.
-constexpr const char* kSaveWithoutByteOrderMark = "save it as UTF-8 without BOM, or as ASCII";
+
+// The one report text on a file that begins with a byte order mark: what the mark makes the game
+// do with the file, [effect], and how the author saves it without one.
+std::string byteOrderMarkFinding(const std::string& effect);
+
+// The one report line on a level file at [path] that is a FIFO: the game opens it [when] ("as it
+// starts", "at New Game") and waits on it forever.
+std::string fifoFinding(const std::string& path, const std::string& when);
 
 // Whether [text] begins with a UTF-8 byte order mark.
 bool startsWithByteOrderMark(const std::string& text);
@@ -32,7 +38,9 @@ bool startsWithByteOrderMark(const std::string& text);
 bool fileStartsWithByteOrderMark(const std::string& path);
 
 // [text] with every byte that would cut or garble a line of the report written as an escape:
-// NUL as \0, a tab as \t, any other control byte and every byte of 128 or more as \xNN.
+// NUL as \0, a tab as \t, any other control byte as \xNN, and so every byte of 128 or more that
+// is not part of a well-formed UTF-8 character. A C1 control character and a byte order mark are
+// escaped byte by byte too; every other UTF-8 character is kept as it is.
 std::string escaped(const std::string& text);
 
 // [text] between double quotes, escaped.

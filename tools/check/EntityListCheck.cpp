@@ -92,10 +92,8 @@ void reportByteOrderMark(LevelReport& report, const std::string& where, const st
   else
     effect = "and the game skips the line as an unknown keyword" +
              (written.empty() ? "" : unknownHint(written));
-  report.fault(where +
-               ": the file starts with a UTF-8 byte order mark, which the game reads as part of "
-               "the first field, " +
-               effect + "; save the file as UTF-8 without BOM, or as ASCII");
+  report.fault(where + ": " +
+               byteOrderMarkFinding("the game reads it as part of the first field, " + effect));
 }
 
 // The field after which the game reads nothing more of a line of [places], and how many fields

@@ -74,8 +74,7 @@ void ScriptFollower::showText(const std::string& where, const std::string& file)
 bool reportSpecialFile(LevelReport& report, const std::string& path, const std::string& reason,
                        const std::string& waiting, const std::string& readsAs) {
   if (isFifo(path))
-    report.fault(path + ": cannot be read: " + reason + ": the game waits on it forever " +
-                 waiting);
+    report.fault(fifoFinding(path, waiting));
   else if (reason == kNotRegularFile)
     report.fault(path + ": cannot be read: " + reason + ": the game reads whatever it gives as " +
                  readsAs);

@@ -222,10 +222,7 @@ void reportByteOrderMark(MapFindings& f, const std::vector<MapLine>& lines) {
                                 (dropped == 1 ? " character" : " characters")
                           : std::string());
   }
-  f.report.fault(f.at(1) +
-                 ": the file starts with a UTF-8 byte order mark, whose bytes the "
-                 "game reads as tiles: " +
-                 effect + "; save the file as UTF-8 without BOM, or as ASCII");
+  f.report.fault(f.at(1) + ": " + byteOrderMarkFinding("the game reads its bytes as tiles: " + effect));
 }
 
 void reportLines(MapFindings& f, const std::vector<MapLine>& lines) {
@@ -241,7 +238,7 @@ void reportLines(MapFindings& f, const std::vector<MapLine>& lines) {
 
 // The map cannot be read, for [reason]: what the game does instead.
 void reportUnreadable(LevelReport& report, const std::string& path, const std::string& reason) {
-  if (reportSpecialFile(report, path, reason, "as it starts, before its menu shows", "the map"))
+  if (reportSpecialFile(report, path, reason, "as it starts", "the map"))
     return;
   // A file that cannot be opened, or a directory: the game's load returns at once on both.
   const MapLoad load(path);

@@ -203,8 +203,8 @@ std::vector<std::string> scriptReport(const std::string& name, const ScriptCheck
     lines.push_back(where + check.cinemaOnly +
                     "() works only in a cinema scene, a script started by playCinema");
   if (check.byteOrderMark)
-    lines.push_back(where + "the file begins with a byte order mark, which the game does not "
-                            "read: " + kSaveWithoutByteOrderMark);
+    lines.push_back(where + byteOrderMarkFinding("the compiler takes its first byte for the "
+                                                 "character it cannot read"));
   return lines;
 }
 

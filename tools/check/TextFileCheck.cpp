@@ -47,9 +47,8 @@ void checkTextFile(LevelReport& report, const std::string& file) {
     const std::string at = file + ":" + std::to_string(i + 1) + ": ";
     const bool mark = i == 0 && startsWithByteOrderMark(shown[i]);
     if (mark)
-      report.fault(at +
-                   "the file begins with a byte order mark: the game prints its three bytes as "
-                   "characters at the start of this line; " + kSaveWithoutByteOrderMark);
+      report.fault(at + byteOrderMarkFinding("the game prints its three bytes as characters at "
+                                             "the start of this line"));
     const std::size_t kept = shown[i].size() - (mark ? std::string(kByteOrderMark).size() : 0);
     if (kept < written[i].size())
       report.fault(at + "this line has " + std::to_string(written[i].size()) +

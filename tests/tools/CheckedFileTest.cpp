@@ -1,0 +1,48 @@
+// How the checkers print what a file holds: every byte that would cut or garble a report line
+// escaped, and every well-formed UTF-8 character kept, so that a name leads back to the file.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tools/check/CheckedFile.h"
+
+namespace {
+
+struct EscapeCase {
+  const char* label;
+  std::string text;
+  std::string shown;
+};
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.label; }
+
+const EscapeCase ESCAPE_CASES[] = {
+    {"PlainAscii",           "data/scripts/a b.vesk", "data/scripts/a b.vesk"},
+    {"ControlBytes",         std::string("a\0b\tc\rd\x7f", 8), "a\\0b\\tc\\x0dd\\x7f"},
+    {"TwoByteCharacter",     "caf\xc3\xa9", "caf\xc3\xa9"},
+    {"ThreeByteCharacter",   "\xe2\x82\xac 5", "\xe2\x82\xac 5"},
+    {"FourByteCharacter",    "\xf0\x9f\x8d\x9e", "\xf0\x9f\x8d\x9e"},
+    {"LoneLeadByte",         "caf\xc3", "caf\\xc3"},
+    {"LeadByteBeforeAscii",  "\xc3" "e", "\\xc3e"},
+    {"LoneContinuation",     "\xa9", "\\xa9"},
+    {"OverlongSlash",        "\xc0\xaf", "\\xc0\\xaf"},
+    {"OverlongThreeBytes",   "\xe0\x80\xaf", "\\xe0\\x80\\xaf"},
+    {"Surrogate",            "\xed\xa0\x80", "\\xed\\xa0\\x80"},
+    {"BeyondTheLastCode",    "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
+    {"CutFourByteCharacter", "\xf0\x9f\x8d", "\\xf0\\x9f\\x8d"},
+    {"C1Control",            "a\xc2\x85" "b", "a\\xc2\\x85b"},
+    {"FirstCharacterAfterC1", "\xc2\xa0", "\xc2\xa0"},
+    {"ByteOrderMark",        "\xef\xbb\xbfspawn", "\\xef\\xbb\\xbfspawn"},
+};
+
+class Escaped : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escaped, KeepsWellFormedUtf8AndEscapesTheRest) {
+  EXPECT_EQ(check::escaped(GetParam().text), GetParam().shown);
+  EXPECT_EQ(check::quoted(GetParam().text), "\"" + GetParam().shown + "\"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Escaped, ::testing::ValuesIn(ESCAPE_CASES),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
