@@ -1,7 +1,7 @@
 // The guides for level authors, tried as a reader tries them: every VeskScript block goes
 // through tools/check-script, every checker transcript is what the checker prints, and the
 // worked example, put into a copy of data/, loads through the game's own loaders and plays as
-// the guide says.
+// the guide says; the walking speed the level guide gives is the one the game walks.
 //
 // The guides mark what is tried: a ```vesk block is a general script and a ```vesk cinema
 // block a scene; a ```console block right after one shows the command that checks it (the
@@ -21,9 +21,12 @@
 
 #include "bindings/CinemaScene.h"
 #include "engine/CGame.h"
+#include "engine/ConfLoader.h"
+#include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolRun.h"
 #include "world/AIActor.h"
+#include "world/Actor.h"
 #include "world/Map.h"
 #include "world/StaticEntity.h"
 
@@ -181,6 +184,39 @@ TEST(Guide, EveryTranscriptOfTheShippedLevelIsWhatTheCheckersPrint) {
     }
   }
   EXPECT_GE(transcripts, 2);
+}
+
+// The walking speed docs/levels.md gives for planning routes, "The player walks N pixels a
+// second along each axis", is the shipped PLAYER_SPEED, and the game's own input moves the
+// player that far on both axes of a slanted walk.
+TEST(Guide, ThePlayersWalkingSpeedIsTheShippedOne) {
+  std::string guide = cryotest::readFile(cryotest::sourceDir() + "/docs/levels.md");
+  for (char& c : guide)
+    if (c == '\n') c = ' ';
+  const std::string before = "The player walks ";
+  const std::size_t at = guide.find(before);
+  ASSERT_NE(at, std::string::npos);
+  std::size_t digits = 0;
+  const int speed = std::stoi(guide.substr(at + before.size()), &digits);
+  EXPECT_EQ(guide.compare(at + before.size() + digits, 33, " pixels a second along each axis "),
+            0);
+
+  cryotest::TempDir dir;
+  std::filesystem::copy(cryotest::sourceDir() + "/data", "data",
+                        std::filesystem::copy_options::recursive);
+  std::unique_ptr<CGame> game(new CGame(800, 600));
+  game->newGame();
+  EXPECT_EQ(game->physics->getValue("PLAYER_SPEED"), static_cast<float>(speed));
+
+  // One frame of a fifth of a second with Right and Down held, from the start in the park.
+  cryotest::ScriptedPlatform platform;
+  platform.frame().hold(SDLK_d).hold(SDLK_s);
+  Actor* player = game->player;
+  const float x = player->x, y = player->y;
+  game->frameDelta = 0.2f;
+  game->getInput();
+  EXPECT_FLOAT_EQ(player->x - x, speed * 0.2f);
+  EXPECT_FLOAT_EQ(player->y - y, speed * 0.2f);
 }
 
 // The level with mistakes that docs/levels.md shows check-level's report on (the block after
