@@ -1,6 +1,7 @@
 // Test support: the plain readings of the level files and their comparison with the loaders.
 #include "tests/tools/PlainReading.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -41,6 +42,20 @@ std::vector<std::string> plainLines(const std::string& text) {
     lines.push_back(line);
     at = last ? end : end + 1;
   }
+  return lines;
+}
+
+// The lines of [text] as an editor shows them: a carriage return without a line feed ends a
+// line too.
+std::vector<std::string> shownLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const std::string& line : plainLines(text))
+    for (std::size_t at = 0;;) {
+      const std::size_t end = std::min(line.find('\r', at), line.size());
+      lines.push_back(line.substr(at, end - at));
+      if (end == line.size()) break;
+      at = end + 1;
+    }
   return lines;
 }
 
@@ -254,7 +269,7 @@ std::string markerText(const char* name, double x, double y, double radius) {
 }
 
 // The fields of [line] and where each starts; fields are separated by spaces and tabs. (Other
-// white space in a field, such as a lone carriage return, is no part of a number either.)
+// white space in a field is no part of a number either.)
 std::vector<std::pair<std::size_t, std::string>> fieldsOf(const std::string& line) {
   std::vector<std::pair<std::size_t, std::string>> fields;
   for (std::size_t at = 0; at < line.size();) {
@@ -421,7 +436,7 @@ Verdict compareEntities(const std::string& text, const StaticEntityManager& mark
                         const std::list<Weapon*>& weapons, const std::list<Cryobin*>& cryobins) {
   Verdict v;
   Placed written;
-  const std::vector<std::string> lines = plainLines(text);
+  const std::vector<std::string> lines = shownLines(text);
   for (std::size_t i = 0; i < lines.size(); i++) readEntityLine(v, written, i, lines[i]);
   if (!v.notPlain.empty()) return v;
   const Placed loaded = loadedPlaces(markers, weapons, cryobins);
