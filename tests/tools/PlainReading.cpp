@@ -288,12 +288,14 @@ bool commentLine(const std::string& line) {
          (start + 1 == line.size() || line[start + 1] == ' ');
 }
 
-// [text] without the blanks at its start: they show as nothing at the start of a message (the
-// game's font has no picture for a tab), so neither reading counts them.
-std::string withoutLeadingBlanks(const std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size() && isBlank(text[start])) start++;
-  return text.substr(start);
+// A loaded message [text] without the blanks at its ends, and with the space the game keeps
+// after the last word: blanks show as nothing at the ends of a message (the game's font has no
+// picture for a tab), so neither reading counts them.
+std::string withoutOuterBlanks(const std::string& text) {
+  std::size_t start = 0, end = text.size();
+  while (start < end && isBlank(text[start])) start++;
+  while (end > start && isBlank(text[end - 1])) end--;
+  return end > start ? text.substr(start, end - start) + " " : "";
 }
 
 // The text of a message that starts at [start] of [line]: to the end, without the blanks at its
@@ -362,7 +364,7 @@ Placed loadedPlaces(const StaticEntityManager& markers, const std::list<Weapon*>
   for (const StaticEntity* e : markers.entities) {
     std::string text = markerText(markerName(e->getType()), e->getX(), e->getY(), e->getRadius());
     if (e->getType() == ENTITY_AREAMESSAGE)
-      text += " text " + check::quoted(withoutLeadingBlanks(e->getString()));
+      text += " text " + check::quoted(withoutOuterBlanks(e->getString()));
     if (e->getType() == ENTITY_AREASCRIPT) text += " file " + check::quoted(e->getString());
     loaded.markers.push_back(text);
   }

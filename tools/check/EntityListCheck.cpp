@@ -448,15 +448,10 @@ std::vector<std::string> shownLines(const std::string& line) {
   }
 }
 
-// What the game would make of [shown] as a line of its own.
-EntityLine readAsALine(const std::string& shown) {
-  return readEntityLine(shown.substr(0, kEntityLineChars));
-}
-
-// Whether the game, reading [shown] as a line of its own, would take it for nothing: a blank
-// line, a comment, or a line of white space that it skips as an unknown keyword.
+// Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
+// line of white space that the game skips as an unknown keyword.
 bool saysNothing(const std::string& shown) {
-  const EntityLine line = readAsALine(shown);
+  const EntityLine line = readEntityLine(shown);
   return line.kind == EntityLine::END || line.kind == EntityLine::COMMENT ||
          (line.kind == EntityLine::UNKNOWN && onlyWhiteSpace(shown));
 }
@@ -490,10 +485,11 @@ std::string checkLoneCarriageReturns(LevelReport& report, const std::string& whe
   int placing = 0;
   bool saying = false;
   for (std::size_t i = 1; i < shown.size(); i++) {
-    if (readAsALine(shown[i]).kind == EntityLine::ENTRY) placing++;
+    if (readEntityLine(shown[i]).kind == EntityLine::ENTRY) placing++;
     saying = saying || !saysNothing(shown[i]);
   }
-  const bool alike = placesAlike(readAsALine(shown[0]), entry);
+  // The game reads the first characters of the line, which begin with the first line shown.
+  const bool alike = placesAlike(readEntityLine(shown[0].substr(0, kEntityLineChars)), entry);
   if (saying || !alike) reportLoneCarriageReturns(report, where, shown, placing);
   return alike ? shown[0] : line;
 }
