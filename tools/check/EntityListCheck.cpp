@@ -86,7 +86,7 @@ std::string unknownHint(const std::string& keyword) {
 void reportByteOrderMark(LevelReport& report, const std::string& where, const std::string& field) {
   const std::string written = field.substr(std::strlen(kByteOrderMark));
   std::string effect;
-  if (written == "#")
+  if (readEntityLine(written).kind == EntityLine::COMMENT)
     effect = "so \"#\" starts no comment, and the game skips the line as an unknown keyword";
   else if (findEntityKeyword(written))
     effect = "so the game does not know the keyword " + quoted(written) + " and skips the line";
