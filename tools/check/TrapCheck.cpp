@@ -48,6 +48,7 @@ void readCircles(std::vector<Circle>& messages, std::vector<Circle>& scripts) {
   });
 }
 
+// "FILE:LINE" of the line that places [circle].
 std::string at(const Circle& circle) {
   return std::string(kLevelEntityList) + ":" + std::to_string(circle.line);
 }
