@@ -2,6 +2,7 @@
 // of the player at a spawn point.
 #include "world/StaticEntity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,21 +85,54 @@ std::vector<std::string> splitAtSpaces(const std::string& line) {
   return tokens;
 }
 
-// Token [index] read as atoi reads it; 0 when the line has no such token.
+// How each kind of line is read, in the order of EntityPlaces. place() uses r where the row
+// names it, and readText() takes the text from the fields up to fieldsRead.
+//   places                     fields read  r         text
+constexpr EntityLineForm ENTITY_LINE_FORMS[] = {
+    {EntityPlaces::Marker,      4,           "radius", nullptr},
+    {EntityPlaces::Weapon,      4,           nullptr,  nullptr},
+    {EntityPlaces::Cryobin,     4,           "angle",  nullptr},
+    {EntityPlaces::AreaMessage, kEveryField, "radius", "message"},
+    {EntityPlaces::AreaScript,  5,           "radius", "script file"},
+};
+constexpr size_t ENTITY_LINE_FORM_COUNT = 5;
+static_assert(std::size(ENTITY_LINE_FORMS) == ENTITY_LINE_FORM_COUNT, "one row per kind of line");
+// AreaScript is the last kind of line.
+static_assert(static_cast<size_t>(EntityPlaces::AreaScript) + 1 == ENTITY_LINE_FORM_COUNT,
+              "one row per kind of line");
+
+constexpr bool formsInOrder() {
+  for (size_t i = 0; i < ENTITY_LINE_FORM_COUNT; i++)
+    if (static_cast<size_t>(ENTITY_LINE_FORMS[i].places) != i) return false;
+  return true;
+}
+static_assert(formsInOrder(), "the rows in the order of EntityPlaces");
+static_assert(ENTITY_LINE_FORMS[static_cast<size_t>(EntityPlaces::AreaScript)].fieldsRead ==
+                  FIELD_TEXT + 1,
+              "an area script's file name is one field");
+
+// Token [index] read as a number; 0 when the line has no such token.
 int numberAt(const std::vector<std::string>& tokens, size_t index) {
-  return index < tokens.size() ? readDecimal(tokens[index].c_str()) : 0;
+  return index < tokens.size() ? readEntityNumber(tokens[index]) : 0;
 }
 
-// An area message's text is every token after the numbers, each followed by one space; an area
+// An area message's text is every token after the numbers, as entityMessage builds it; an area
 // script's file name is the first of them, when there is one.
 void readText(EntityLine& entry) {
+  const EntityLineForm& form = entityLineForm(entry.keyword->places);
+  if (!form.text) return;
   const std::vector<std::string>& tokens = entry.tokens;
+  const auto at = [&](size_t field) {
+    return tokens.begin() + static_cast<std::ptrdiff_t>(std::min(field, tokens.size()));
+  };
+  const auto first = at(FIELD_TEXT);
+  const auto last = at(form.fieldsRead);
   if (entry.keyword->places == EntityPlaces::AreaMessage) {
     entry.hasText = true;
-    for (size_t i = 4; i < tokens.size(); ++i) entry.text += tokens[i] + " ";
-  } else if (entry.keyword->places == EntityPlaces::AreaScript && tokens.size() > 4) {
+    entry.text = entityMessage(first, last);
+  } else if (first != last) {
     entry.hasText = true;
-    entry.text = tokens[4];
+    entry.text = *first;
   }
 }
 
@@ -145,6 +179,24 @@ const EntityKeyword* findEntityKeyword(const std::string& name) {
   return nullptr;
 }
 
+const EntityLineForm& entityLineForm(EntityPlaces places) {
+  return ENTITY_LINE_FORMS[static_cast<size_t>(places)];
+}
+
+int readEntityNumber(const std::string& field, std::size_t* used) {
+  const char* end = nullptr;
+  const int value = readDecimal(field.c_str(), &end);
+  if (used) *used = static_cast<std::size_t>(end - field.c_str());
+  return value;
+}
+
+std::string entityMessage(std::vector<std::string>::const_iterator first,
+                          std::vector<std::string>::const_iterator last) {
+  std::string text;
+  for (; first != last; ++first) text += *first + " ";
+  return text;
+}
+
 bool EntityLine::makesMarker() const {
   return kind == ENTRY && keyword->places != EntityPlaces::Weapon &&
          keyword->places != EntityPlaces::Cryobin;
@@ -155,19 +207,19 @@ EntityLine readEntityLine(const std::string& line) {
   EntityLine entry;
   entry.tokens = splitAtSpaces(line);
   if (entry.tokens.empty()) return entry;  // a blank line ends the list
-  if (entry.tokens[0] == "#") {
+  if (entry.tokens[FIELD_KEYWORD] == "#") {
     entry.kind = EntityLine::COMMENT;
     return entry;
   }
-  entry.keyword = findEntityKeyword(entry.tokens[0]);
+  entry.keyword = findEntityKeyword(entry.tokens[FIELD_KEYWORD]);
   if (!entry.keyword) {
     entry.kind = EntityLine::UNKNOWN;
     return entry;
   }
   entry.kind = EntityLine::ENTRY;
-  entry.x = numberAt(entry.tokens, 1);
-  entry.y = numberAt(entry.tokens, 2);
-  entry.r = numberAt(entry.tokens, 3);
+  entry.x = numberAt(entry.tokens, FIELD_X);
+  entry.y = numberAt(entry.tokens, FIELD_Y);
+  entry.r = numberAt(entry.tokens, FIELD_R);
   readText(entry);
   return entry;
 }

@@ -72,6 +72,35 @@ struct EntityKeyword {
 // The keyword row that [name] matches, compared exactly and case-sensitively; null for none.
 const EntityKeyword* findEntityKeyword(const std::string& name);
 
+// The fields of an entity-list line, counted from 0: the keyword, the numbers x, y and r, then
+// the text of an area message or the file name of an area script.
+enum EntityField : std::size_t { FIELD_KEYWORD, FIELD_X, FIELD_Y, FIELD_R, FIELD_TEXT };
+
+// The fieldsRead of a line whose text takes every field after r.
+constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
+
+// What the reader takes from a line of each kind: every line reads x, y and r, whether it uses
+// r or not; the fields after r are text or are ignored.
+struct EntityLineForm {
+  EntityPlaces places;
+  std::size_t fieldsRead;  // the fields read, the keyword included; the rest are ignored
+  const char* r;           // what r is to the line ("radius", "angle"); null when it is unused
+  const char* text;        // what its text is ("message", "script file"); null when it has none
+};
+
+// How a line of [places] is read.
+const EntityLineForm& entityLineForm(EntityPlaces places);
+
+// Reads the number field [field] as atoi reads it (white space, a sign, then digits up to the
+// first other character, a NUL included; 0 without digits), a number beyond the int range held
+// at its end. [used], when given, is set to the characters the number takes: 0 without digits.
+int readEntityNumber(const std::string& field, std::size_t* used = nullptr);
+
+// The message an area message shows for the words [first] to [last] after its r: each word
+// followed by one space, so that spaces in a row show as one.
+std::string entityMessage(std::vector<std::string>::const_iterator first,
+                          std::vector<std::string>::const_iterator last);
+
 // What the entity list makes of one line.
 struct EntityLine {
   enum Kind {

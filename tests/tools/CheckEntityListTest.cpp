@@ -1,9 +1,10 @@
 // tools/check-level on a small level whose entity list the game reads otherwise than written:
 // numbers that are not the whole number the game reads, missing fields, lines longer than the
-// game reads, a list it cannot read, a byte order mark. Each report is compared with what the
+// game reads, carriage returns that end no line, a list it cannot read, a byte order mark. Each report is compared with what the
 // game's own entity-list loader makes of the same file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -185,23 +186,80 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.cryobins.front()->getRotation(), 16777217.0);
        EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getRadius(), 0.0f);
      }},
-    // White space after a number is no part of it, and a line of tabs places nothing (the game
-    // says it skips an unknown keyword) without ending the list as a blank line of spaces does.
+    // White space after a number is no part of it.
     {"WhiteSpaceReadsAsWritten",
      [](const SmallLevel& l) {
        l.replace(kList, "cryobin 336 400 90", "cryobin 336 400 90\t");
        l.replace(kList, "spawn 40 40 0", "spawn 40\t 40 0\r");
-       l.replace(kList, "spawn 40\t 40 0\r\n", "spawn 40\t 40 0\r\n\t\t\n");
      },
      {"level-WhiteSpaceReadsAsWritten: ok"},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
-       EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\t\t'\n");
-       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       EXPECT_EQ(load.err, "");
        ASSERT_EQ(load.cryobins.size(), kSmallCryobins);
        EXPECT_EQ(load.cryobins.front()->getRotation(), 90.0);
        EXPECT_EQ(only(load, ENTITY_SPAWN).getX(), 40.0f);
        EXPECT_EQ(only(load, ENTITY_SPAWN).getY(), 40.0f);
+     },
+     0},
+    // A line of tabs places nothing, as it looks: the game says it skips an unknown keyword, and
+    // reads on, where a blank line of spaces would end the list.
+    {"LineOfTabsPlacesNothing",
+     [](const SmallLevel& l) { l.replace(kList, "spawn 40 40 0\n", "spawn 40 40 0\n\t\t\n"); },
+     {"level-LineOfTabsPlacesNothing: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\t\t'\n");
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       EXPECT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
+     },
+     0},
+    // --- carriage returns without a line feed, which end a line in an editor only ---
+    {"CommentSwallowsTheLineAfterACarriageReturn",
+     [](const SmallLevel& l) { l.replace(kList, "cases.\n", "cases.\r"); },
+     {"data/entities.txt:1: a carriage return without a line feed ends no line for the game: it "
+      "reads \"spawn 40 40 0\" after it as part of this line, and does not place it"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_TRUE(load.ofType(ENTITY_SPAWN).empty());
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers - 1);
+       EXPECT_EQ(load.err, "");
+     }},
+    {"CarriageReturnLineEnds",
+     [](const SmallLevel& l) {
+       std::string text = cryotest::readFile(l.path(kList));
+       std::replace(text.begin(), text.end(), '\n', '\r');
+       l.write(kList, text);
+     },
+     {"data/entities.txt:1: 7 carriage returns without a line feed end no line for the game: it "
+      "reads the 7 lines they start as part of this line (7 of them place something), and "
+      "places none of them"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_TRUE(load.markers.entities.empty() && load.weapons.empty() && load.cryobins.empty());
+       EXPECT_EQ(load.err, "");
+     }},
+    {"CarriageReturnInAMessage",
+     [](const SmallLevel& l) { l.replace(kList, "pistol\\and", "pistol\rand"); },
+     {"data/entities.txt:6: a carriage return without a line feed ends no line for the game: it "
+      "reads \"and press SPACE.\" after it as part of this line"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
+                 "Stand on the pistol\rand press SPACE. ");
+     }},
+    // Where the lines after it say nothing, the game does what the file says.
+    {"CarriageReturnBeforeACommentReadsAsWritten",
+     [](const SmallLevel& l) {
+       l.replace(kList, "1200 1200 0\n", "1200 1200 0\r# the end\r\r\n");
+     },
+     {"level-CarriageReturnBeforeACommentReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getY(), 1200.0f);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getRadius(), 0.0f);
+       EXPECT_EQ(load.err, "");
      },
      0},
     // --- fields the game does not read ---

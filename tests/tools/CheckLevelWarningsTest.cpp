@@ -34,6 +34,13 @@ const std::string kAreaTrap =
     "next frame";
 const char* const kCivilianDialogue = "Good morning.\\Fine weather.";
 const char* const kGateSays = "The gate is open.";
+const char* const kList = "data/entities.txt";
+const std::string kEarlierMessage =
+    "data/entities.txt:9: warning: this area message's circle overlaps the area message of line "
+    "6, which comes first: where the player moves inside both, only that one shows";
+const std::string kEarlierScript =
+    "data/entities.txt:9: warning: this area script's circle overlaps the area script of line "
+    "7, which comes first: where the player moves inside both, only that one runs";
 
 std::string ok(const char* label) { return std::string("level-") + label + ": ok"; }
 
@@ -51,12 +58,17 @@ void officerFirst(const SmallLevel& l) {
   l.rename("data/actors/swap.def", "data/actors/2.def");
 }
 
+// Makes the area script say a line on its first run instead of showing the note.
+void gateSays(const SmallLevel& l) {
+  l.replace("data/scripts/gate.vesk", "scrollyText(\"data/texts/note.txt\", 23);",
+            std::string("say(5, \"") + kGateSays + "\");");
+}
+
 // Moves the area script to ([x], 48), level with the area message at (144, 48), and makes it
 // say a line on its first run instead of showing the note.
 void scriptAt(const SmallLevel& l, int x) {
   l.replace("data/entities.txt", "areascript 600 600", "areascript " + std::to_string(x) + " 48");
-  l.replace("data/scripts/gate.vesk", "scrollyText(\"data/texts/note.txt\", 23);",
-            std::string("say(5, \"") + kGateSays + "\");");
+  gateSays(l);
 }
 
 // The level's actors loaded into the game, and a player at ([x], [y]) in front of them.
@@ -117,6 +129,19 @@ class InLevel {
   const std::filesystem::path previous;
 };
 
+// Adds an area message at (200, 48), whose circle overlaps the small level's message, with
+// [text].
+void secondMessage(const SmallLevel& l, const std::string& text) {
+  l.append(kList, "areamessage 200 48 40 " + text + "\n");
+}
+
+// Adds an area script at (650, 600), whose circle overlaps the small level's script, that runs
+// [script]; the small level's script says a line instead of showing the note.
+void secondScript(const SmallLevel& l, const std::string& script) {
+  gateSays(l);
+  l.append(kList, "areascript 650 600 40 " + script + "\n");
+}
+
 // Two frames inside both circles at ([x], [y]): the script's line shows for the first only.
 void sayLastsOneFrame(const SmallLevel& l, CGame& game, float x, float y) {
   InLevel level(l, game);
@@ -128,7 +153,7 @@ void sayLastsOneFrame(const SmallLevel& l, CGame& game, float x, float y) {
 const LevelCase WARNING_CASES[] = {
     {"TalkerNearAnEarlierCivilian",
      [](const SmallLevel& l) { moveNpc(l, 1, "x=2000\ny=1000", 1100, 1100); },
-     {"data/actors/1.def:16: warning: data/actors/0.def stands 141" + kAnswersInstead,
+     {"data/actors/1.def:16: warning: \"data/actors/0.def\" stands 141" + kAnswersInstead,
       ok("TalkerNearAnEarlierCivilian")},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> npcs = withPlayerAt(game, l, 1050, 1050);
@@ -143,7 +168,7 @@ const LevelCase WARNING_CASES[] = {
        l.replace("data/actors/0.def", std::string("dialogue=") + kCivilianDialogue + "\n", "");
        moveNpc(l, 1, "x=2000\ny=1000", 1100, 1100);
      },
-     {"data/actors/1.def:16: warning: data/actors/0.def stands 141" + kAnswersInstead,
+     {"data/actors/1.def:16: warning: \"data/actors/0.def\" stands 141" + kAnswersInstead,
       ok("TalkerNearAnEarlierCivilianWithoutDialogue")},
      [](const SmallLevel& l, CGame& game) {
        withPlayerAt(game, l, 1050, 1050);
@@ -155,7 +180,7 @@ const LevelCase WARNING_CASES[] = {
        officerFirst(l);
        moveNpc(l, 2, "x=1000\ny=1000", 3000, 2800);
      },
-     {"data/actors/2.def:16: warning: data/actors/0.def, a police officer, stands 200" +
+     {"data/actors/2.def:16: warning: \"data/actors/0.def\", a police officer, stands 200" +
           kOfficerRefuses,
       ok("TalkerNearAnEarlierOfficer")},
      [](const SmallLevel& l, CGame& game) {
@@ -170,7 +195,7 @@ const LevelCase WARNING_CASES[] = {
      0},
     {"TalkerExactlyTwiceTheReachAway",
      [](const SmallLevel& l) { moveNpc(l, 1, "x=2000\ny=1000", 1300, 1000); },
-     {"data/actors/1.def:16: warning: data/actors/0.def stands 300" + kAnswersInstead,
+     {"data/actors/1.def:16: warning: \"data/actors/0.def\" stands 300" + kAnswersInstead,
       ok("TalkerExactlyTwiceTheReachAway")},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> npcs = withPlayerAt(game, l, 1150, 1000);
@@ -231,6 +256,63 @@ const LevelCase WARNING_CASES[] = {
        EXPECT_EQ(level.frameAt(160, 48), kGateSays);
        EXPECT_EQ(level.frameAt(160, 48), kGateSays);
      }},
+    {"MessageOverAnEarlierMessage",
+     [](const SmallLevel& l) { secondMessage(l, "Another tip."); },
+     {kEarlierMessage, ok("MessageOverAnEarlierMessage")},
+     [](const SmallLevel& l, CGame& game) {
+       // Inside both circles the earlier message shows; the later one only outside it.
+       InLevel level(l, game);
+       EXPECT_EQ(level.frameAt(172, 48), level.message());
+       EXPECT_EQ(level.frameAt(230, 48), "Another tip. ");
+     },
+     0},
+    {"MessageOverAnEarlierMessageWithTheSameText",
+     [](const SmallLevel& l) { secondMessage(l, "Stand on the pistol\\and press SPACE."); },
+     {ok("MessageOverAnEarlierMessageWithTheSameText")},
+     [](const SmallLevel& l, CGame& game) {
+       InLevel level(l, game);
+       EXPECT_EQ(level.frameAt(172, 48), level.message());
+       EXPECT_EQ(level.frameAt(230, 48), level.message());
+     },
+     0},
+    {"ScriptOverAnEarlierScript",
+     [](const SmallLevel& l) {
+       l.write("data/scripts/other.vesk", "say(5, \"The other script.\");\n");
+       secondScript(l, "data/scripts/other.vesk");
+     },
+     {kEarlierScript, ok("ScriptOverAnEarlierScript")},
+     [](const SmallLevel& l, CGame& game) {
+       InLevel level(l, game);
+       EXPECT_EQ(level.frameAt(625, 600), kGateSays);
+       EXPECT_EQ(level.frameAt(680, 600), "The other script.");
+     },
+     0},
+    // Two names of one file run the same script.
+    {"ScriptOverAnEarlierScriptOfTheSameFile",
+     [](const SmallLevel& l) { secondScript(l, "./data/scripts/gate.vesk"); },
+     {ok("ScriptOverAnEarlierScriptOfTheSameFile")},
+     [](const SmallLevel& l, CGame& game) {
+       // The later marker runs the gate's script where it alone holds the player.
+       InLevel level(l, game);
+       EXPECT_EQ(level.frameAt(680, 600), kGateSays);
+     },
+     0},
+    {"MessageWithoutText",
+     [](const SmallLevel& l) {
+       l.replace(kList, "areamessage 144 48 40 Stand on the pistol\\and press SPACE.",
+                 "areamessage 144 48 40");
+     },
+     {"data/entities.txt:6: warning: this area message has no text: where the player moves "
+      "inside its circle, the game shows an empty talk box with the guide's face",
+      ok("MessageWithoutText")},
+     [](const SmallLevel& l, CGame& game) {
+       InLevel level(l, game);
+       game.talkShown = false;
+       EXPECT_EQ(level.frameAt(144, 48), "");
+       EXPECT_TRUE(game.talkShown);
+       EXPECT_EQ(game.talkPortrait, 3);
+     },
+     0},
     {"NegativeRadiusStillTouches",
      [](const SmallLevel& l) {
        scriptAt(l, 184);

@@ -222,6 +222,22 @@ std::string carriageReturns(std::string& text, Random& r) {
   return all ? "every line ended with CR LF" : lineNumber(one) + " ended with CR LF";
 }
 
+// Makes a line feed a carriage return, which ends a line in an editor but not for the game: one
+// of them, or every one, as an editor that ends lines with CR alone writes them.
+std::string loneCarriageReturns(std::string& text, Random& r) {
+  std::vector<std::size_t> feeds;
+  for (std::size_t at = 0; at < text.size(); at++)
+    if (text[at] == '\n') feeds.push_back(at);
+  if (feeds.empty()) return "no line feed to change";
+  if (r.below(3) == 0) {
+    for (std::size_t at : feeds) text[at] = '\r';
+    return "every line feed made a carriage return";
+  }
+  const std::size_t at = feeds[r.below(feeds.size())];
+  text[at] = '\r';
+  return "the line feed at byte " + std::to_string(at) + " made a carriage return";
+}
+
 // Ends the file otherwise: without its last line feed, with a carriage return for it or after
 // it, or with one more line, empty or of spaces.
 std::string fileEnd(std::string& text, Random& r) {
@@ -287,10 +303,11 @@ const Change CHANGES[] = {
     {"blank a value",          blankValue},
     {"byte order mark",        byteOrderMark},
     {"CR LF line ends",        carriageReturns},
+    {"CR line ends",           loneCarriageReturns},
     {"long or edge number",    longNumber},
     {"end of the file",        fileEnd},
 };
-constexpr std::size_t CHANGE_COUNT = 14;
+constexpr std::size_t CHANGE_COUNT = 15;
 static_assert(std::size(CHANGES) == CHANGE_COUNT, "one row per kind of change");
 
 // How many changes a level gets: one in most, up to three.

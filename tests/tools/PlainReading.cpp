@@ -1,6 +1,7 @@
 // Test support: the plain readings of the level files and their comparison with the loaders.
 #include "tests/tools/PlainReading.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -41,6 +42,20 @@ std::vector<std::string> plainLines(const std::string& text) {
     lines.push_back(line);
     at = last ? end : end + 1;
   }
+  return lines;
+}
+
+// The lines of [text] as an editor shows them: a carriage return without a line feed ends a
+// line too.
+std::vector<std::string> shownLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const std::string& line : plainLines(text))
+    for (std::size_t at = 0;;) {
+      const std::size_t end = std::min(line.find('\r', at), line.size());
+      lines.push_back(line.substr(at, end - at));
+      if (end == line.size()) break;
+      at = end + 1;
+    }
   return lines;
 }
 
@@ -254,7 +269,7 @@ std::string markerText(const char* name, double x, double y, double radius) {
 }
 
 // The fields of [line] and where each starts; fields are separated by spaces and tabs. (Other
-// white space in a field, such as a lone carriage return, is no part of a number either.)
+// white space in a field is no part of a number either.)
 std::vector<std::pair<std::size_t, std::string>> fieldsOf(const std::string& line) {
   std::vector<std::pair<std::size_t, std::string>> fields;
   for (std::size_t at = 0; at < line.size();) {
@@ -273,12 +288,14 @@ bool commentLine(const std::string& line) {
          (start + 1 == line.size() || line[start + 1] == ' ');
 }
 
-// [text] without the blanks at its start: they show as nothing at the start of a message (the
-// game's font has no picture for a tab), so neither reading counts them.
-std::string withoutLeadingBlanks(const std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size() && isBlank(text[start])) start++;
-  return text.substr(start);
+// A loaded message [text] without the blanks at its ends, and with the space the game keeps
+// after the last word: blanks show as nothing at the ends of a message (the game's font has no
+// picture for a tab), so neither reading counts them.
+std::string withoutOuterBlanks(const std::string& text) {
+  std::size_t start = 0, end = text.size();
+  while (start < end && isBlank(text[start])) start++;
+  while (end > start && isBlank(text[end - 1])) end--;
+  return end > start ? text.substr(start, end - start) + " " : "";
 }
 
 // The text of a message that starts at [start] of [line]: to the end, without the blanks at its
@@ -347,7 +364,7 @@ Placed loadedPlaces(const StaticEntityManager& markers, const std::list<Weapon*>
   for (const StaticEntity* e : markers.entities) {
     std::string text = markerText(markerName(e->getType()), e->getX(), e->getY(), e->getRadius());
     if (e->getType() == ENTITY_AREAMESSAGE)
-      text += " text " + check::quoted(withoutLeadingBlanks(e->getString()));
+      text += " text " + check::quoted(withoutOuterBlanks(e->getString()));
     if (e->getType() == ENTITY_AREASCRIPT) text += " file " + check::quoted(e->getString());
     loaded.markers.push_back(text);
   }
@@ -421,7 +438,7 @@ Verdict compareEntities(const std::string& text, const StaticEntityManager& mark
                         const std::list<Weapon*>& weapons, const std::list<Cryobin*>& cryobins) {
   Verdict v;
   Placed written;
-  const std::vector<std::string> lines = plainLines(text);
+  const std::vector<std::string> lines = shownLines(text);
   for (std::size_t i = 0; i < lines.size(); i++) readEntityLine(v, written, i, lines[i]);
   if (!v.notPlain.empty()) return v;
   const Placed loaded = loadedPlaces(markers, weapons, cryobins);

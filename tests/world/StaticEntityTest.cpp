@@ -280,6 +280,72 @@ TEST(EntityLineReader, ReadsTheNumbersTextAndMarkerOfALine) {
   EXPECT_EQ(findEntityKeyword("Pistol"), nullptr);
 }
 
+// What the reader tells of its own reading, which the level checker goes by: a number field's
+// value and length, and a message built from its words.
+TEST(EntityLineReader, TellsHowItReadsANumberAndBuildsAMessage) {
+  const struct {
+    std::string field;
+    int value;
+    std::size_t used;
+  } numbers[] = {{"12px", 12, 2},        {"-5", -5, 2},  {"\t+7", 7, 3},
+                 {"abc", 0, 0},          {"0x98", 0, 1}, {"99999999999", INT_MAX, 11},
+                 {std::string("5\0" "6", 3), 5, 1}};
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.field);
+    std::size_t used = 99;
+    EXPECT_EQ(readEntityNumber(n.field, &used), n.value);
+    EXPECT_EQ(used, n.used);
+  }
+  const std::vector<std::string> words = {"Watch", "out"};
+  EXPECT_EQ(entityMessage(words.begin(), words.end()), "Watch out ");
+  EXPECT_EQ(entityMessage(words.end(), words.end()), "");
+}
+
+// What a line places, written out: its marker, gun or cryobin with the numbers it keeps.
+std::string placed(const Loaded& one) {
+  std::ostringstream text;
+  for (const StaticEntity* e : one.manager.entities)
+    text << "marker " << e->getType() << " " << e->getX() << " " << e->getY() << " r "
+         << e->getRadius() << " '" << e->getString() << "'";
+  for (const Weapon* w : one.weapons) text << "weapon " << w->x << " " << w->y;
+  for (Cryobin* c : one.cryobins)
+    text << "cryobin " << c->getX() << " " << c->getY() << " r " << c->getRotation();
+  return text.str();
+}
+
+// The form of each kind of line says what the loader takes: r only where the form names it,
+// a text only where it has one, and nothing from the fields after the ones it reads.
+TEST_F(EntityListTest, LineFormsSayWhatEachKindOfLineTakes) {
+  const struct {
+    const char* keyword;
+    const char* placed;
+  } kinds[] = {
+      {"light", "marker 4 1 2 r 7 ''"},
+      {"pistol", "weapon 1 2"},
+      {"cryobin", "cryobin 1 2 r 7"},
+      {"areamessage", "marker 6 1 2 r 7 'a b '"},
+      {"areascript", "marker 7 1 2 r 7 'a'"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.keyword);
+    const std::vector<std::string> fields = {kind.keyword, "1", "2", "7", "a", "b"};
+    const EntityLineForm& form = entityLineForm(findEntityKeyword(kind.keyword)->places);
+    EXPECT_EQ(form.places, findEntityKeyword(kind.keyword)->places);
+    std::string line;
+    for (std::size_t i = 0; i < fields.size() && i < form.fieldsRead; i++)
+      line += (i ? " " : "") + fields[i];
+    Loaded cut;
+    cut.loadText(line + "\n");
+    Loaded all;
+    all.loadText(std::string(kind.keyword) + " 1 2 7 a b\n");
+    EXPECT_EQ(placed(all), kind.placed);
+    EXPECT_EQ(placed(cut), placed(all));
+    const std::string text = placed(all);
+    EXPECT_EQ(form.r != nullptr, text.find(" r 7") != std::string::npos);
+    EXPECT_EQ(form.text != nullptr, text.find("'a") != std::string::npos);
+  }
+}
+
 TEST_F(EntityListTest, CarriageReturnBelongsToTheLineEnd) {
   list.loadText("areamessage 0 0 5 hi\r\nareascript 0 0 5 a.vesk\r\n");
   ASSERT_EQ(list.manager.entities.size(), 2u);

@@ -1,6 +1,7 @@
 // The entity list as StaticEntityManager::load reads it: a list it cannot read, lines it skips
 // or cuts, numbers it reads otherwise than written, lines it never reaches, markers it cannot
 // make as written, and the area scripts it names.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -85,7 +86,7 @@ std::string unknownHint(const std::string& keyword) {
 void reportByteOrderMark(LevelReport& report, const std::string& where, const std::string& field) {
   const std::string written = field.substr(std::strlen(kByteOrderMark));
   std::string effect;
-  if (written == "#")
+  if (readEntityLine(written).kind == EntityLine::COMMENT)
     effect = "so \"#\" starts no comment, and the game skips the line as an unknown keyword";
   else if (findEntityKeyword(written))
     effect = "so the game does not know the keyword " + quoted(written) + " and skips the line";
@@ -96,43 +97,41 @@ void reportByteOrderMark(LevelReport& report, const std::string& where, const st
                byteOrderMarkFinding("the game reads it as part of the first field, " + effect));
 }
 
-// The field after which the game reads nothing more of a line of [places], and how many fields
-// the line has up to it; none for an area message, whose text takes every field.
-struct LastField {
-  std::size_t fields;
-  const char* name;
-};
-LastField lastField(EntityPlaces places) {
-  switch (places) {
-    case EntityPlaces::AreaMessage:
-      return {std::numeric_limits<std::size_t>::max(), ""};
-    case EntityPlaces::AreaScript:
-      return {5, "the script file"};
-    case EntityPlaces::Cryobin:
-      return {4, "the angle"};
-    case EntityPlaces::Weapon:
-      return {4, "the fourth field"};
-    case EntityPlaces::Marker:
-      break;
-  }
-  return {4, "the radius"};
+// The form the game reads [entry]'s line in.
+const EntityLineForm& formOf(const EntityLine& entry) {
+  return entityLineForm(entry.keyword->places);
+}
+
+// The name of the last field the game reads of a line in [form]: r, named after what it is, or
+// the text.
+std::string lastFieldName(const EntityLineForm& form) {
+  if (form.fieldsRead > FIELD_TEXT) return std::string("the ") + form.text;
+  return form.r ? std::string("the ") + form.r : "the fourth field";
 }
 
 // The fields of [entry] after the last one the game reads.
 std::size_t ignoredFields(const EntityLine& entry) {
-  const std::size_t read = lastField(entry.keyword->places).fields;
+  const std::size_t read = formOf(entry).fieldsRead;
   return entry.tokens.size() > read ? entry.tokens.size() - read : 0;
 }
 
-// Whether two readings of a line place the same: the same kind of line, and for an entry the
-// same keyword, fields, numbers the game uses and text.
+// Whether two readings of a line place the same: nothing, or the same thing with the same
+// numbers the game uses and the same text.
+bool placesAlike(const EntityLine& a, const EntityLine& b) {
+  if (a.kind != EntityLine::ENTRY || b.kind != EntityLine::ENTRY)
+    return a.kind != EntityLine::ENTRY && b.kind != EntityLine::ENTRY;
+  const bool usesR = formOf(a).r != nullptr;
+  return a.keyword == b.keyword && a.x == b.x && a.y == b.y && (!usesR || a.r == b.r) &&
+         a.hasText == b.hasText && a.text == b.text;
+}
+
+// Whether two readings of a line are the same to the report: the same kind of line, and for an
+// entry the same placing and the same fields after the last one read.
 bool samePlacing(const EntityLine& a, const EntityLine& b) {
   if (a.kind != b.kind) return false;
   if (a.kind == EntityLine::UNKNOWN) return a.tokens[0] == b.tokens[0];
   if (a.kind != EntityLine::ENTRY) return true;
-  const bool usesR = a.makesMarker() || a.keyword->places == EntityPlaces::Cryobin;
-  return a.keyword == b.keyword && ignoredFields(a) == ignoredFields(b) && a.x == b.x &&
-         a.y == b.y && (!usesR || a.r == b.r) && a.hasText == b.hasText && a.text == b.text;
+  return placesAlike(a, b) && ignoredFields(a) == ignoredFields(b);
 }
 
 // Whether the game, reading only the first characters of [whole], places otherwise than the
@@ -188,30 +187,29 @@ void reportEnd(LevelReport& report, std::istream& file, int endLine, const std::
 // A number field of an entity line: its token and its name in a finding.
 struct NumberField {
   std::size_t token;
-  const char* name;
+  std::string name;
 };
 
-// The number fields the game uses on [entry]'s line: x and y always, r where it is a marker's
-// radius or a cryobin's angle (a gun or power-up ignores it).
+// The number fields the game uses on [entry]'s line: x and y always, r where the line uses it
+// (a marker's radius, a cryobin's angle; a gun or power-up ignores it).
 std::vector<NumberField> usedFields(const EntityLine& entry) {
-  std::vector<NumberField> fields = {{1, "x"}, {2, "y"}};
-  if (entry.makesMarker()) fields.push_back({3, "the radius"});
-  if (entry.keyword->places == EntityPlaces::Cryobin) fields.push_back({3, "the angle"});
+  std::vector<NumberField> fields = {{FIELD_X, "x"}, {FIELD_Y, "y"}};
+  if (const char* r = formOf(entry).r) fields.push_back({FIELD_R, std::string("the ") + r});
   return fields;
 }
 
 int valueOf(const EntityLine& entry, const NumberField& field) {
-  return field.token == 1 ? entry.x : field.token == 2 ? entry.y : entry.r;
+  return field.token == FIELD_X ? entry.x : field.token == FIELD_Y ? entry.y : entry.r;
 }
 
 bool isRadius(const EntityLine& entry, const NumberField& field) {
-  return field.token == 3 && entry.makesMarker();
+  return field.token == FIELD_R && entry.makesMarker();
 }
 
 // "x as 5", with the radius the game keeps when it refuses the one it read.
 std::string valueText(const EntityLine& entry, const NumberField& field) {
   const int value = valueOf(entry, field);
-  std::string text = std::string(field.name) + " as " + std::to_string(value);
+  std::string text = field.name + " as " + std::to_string(value);
   if (isRadius(entry, field) && !StaticEntity::radiusAllowed(static_cast<float>(value)))
     text += " (negative, so it keeps radius 0)";
   return text;
@@ -246,9 +244,8 @@ bool onlyWhiteSpace(const std::string& text) {
 // [problem] to why not, and [hasDigits] to whether it starts with a number at all. White space
 // around the number (a tab after it, a lone carriage return before it) is no part of it.
 bool wholeNumber(const std::string& token, int value, std::string& problem, bool& hasDigits) {
-  const char* end = nullptr;
-  readDecimal(token.c_str(), &end);
-  const std::size_t used = static_cast<std::size_t>(end - token.c_str());
+  std::size_t used = 0;
+  readEntityNumber(token, &used);
   hasDigits = used > 0;
   // The rest is taken by the token's size, not its strlen: a NUL byte inside it ends the number.
   if (!hasDigits || !onlyWhiteSpace(token.substr(used))) {
@@ -287,7 +284,7 @@ void reportMissing(LevelReport& report, const std::string& where, const EntityLi
   std::vector<std::string> names;
   for (std::size_t i = first; i < fields.size(); i++) names.push_back(fields[i].name);
   const bool one = names.size() == 1;
-  const bool shifted = fields.back().token == 3;
+  const bool shifted = fields.back().token == FIELD_R;
   report.fault(where + ": " + listed(names) + (one ? " is" : " are") + " missing: the game reads " +
                (one ? "it" : "them") + " as 0" + (shifted ? shiftedText(entry) : ""));
   noteNamed(notes, entry, fields, first, shifted);
@@ -313,7 +310,7 @@ void reportTab(LevelReport& report, const std::string& where, const EntityLine& 
   std::string problem;
   if (lastHasDigits)
     wholeNumber(entry.tokens[last.token], valueOf(entry, last), problem, lastHasDigits);
-  const bool shifted = last.token == 3 && !lastHasDigits;
+  const bool shifted = last.token == FIELD_R && !lastHasDigits;
   report.fault(where + ": " + quoted(entry.tokens[fields[i].token]) + " is one field (" + kTabRule +
                "): the game reads " + listed(values) + (shifted ? shiftedText(entry) : ""));
   noteNamed(notes, entry, fields, i, shifted);
@@ -323,7 +320,7 @@ void reportTab(LevelReport& report, const std::string& where, const EntityLine& 
 // is a double, which holds every int): a whole number beyond 2^24 it may hold only rounded.
 void checkHeldExactly(LevelReport& report, const std::string& where, const EntityLine& entry,
                       const NumberField& field, const std::string& token) {
-  if (field.token == 3 && !entry.makesMarker()) return;
+  if (field.token == FIELD_R && !entry.makesMarker()) return;
   const int value = valueOf(entry, field);
   const float held = static_cast<float>(value);
   // A negative radius is refused whole, which its own finding tells.
@@ -354,7 +351,7 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
       reportTab(report, where, entry, fields, i, notes);
       break;
     }
-    const bool shifted = field.token == 3 && !hasDigits;
+    const bool shifted = field.token == FIELD_R && !hasDigits;
     const bool tab = token.find('\t') != std::string::npos;
     report.fault(where + ": " + quoted(token) + " " + problem + ": the game reads " +
                  valueText(entry, field) + (shifted ? shiftedText(entry) : "") +
@@ -369,34 +366,35 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
 // Fields after the last one the game reads: it ignores them, and so never places a second thing
 // written on the same line.
 void checkIgnoredFields(LevelReport& report, const std::string& where, const EntityLine& entry) {
-  const LastField last = lastField(entry.keyword->places);
-  if (entry.tokens.size() <= last.fields) return;
+  const EntityLineForm& form = formOf(entry);
+  if (entry.tokens.size() <= form.fieldsRead) return;
   std::string ignored;
-  for (std::size_t i = last.fields; i < entry.tokens.size(); i++)
-    ignored += (i > last.fields ? " " : "") + entry.tokens[i];
-  report.fault(where + ": the game reads one thing a line, nothing after " + last.name +
-               ": it ignores " + quoted(ignored));
+  for (std::size_t i = form.fieldsRead; i < entry.tokens.size(); i++)
+    ignored += (i > form.fieldsRead ? " " : "") + entry.tokens[i];
+  report.fault(where + ": the game reads one thing a line, nothing after " +
+               lastFieldName(form) + ": it ignores " + quoted(ignored));
 }
 
-// An area message's text as [line] writes it: from its fifth field to its last character that
-// is not a space.
-std::string writtenMessage(const std::string& line) {
+// An area message's text as [line], which the game read as [entry], writes it: from the first
+// field of its text to the end of its last field. The fields are found in the line in order.
+std::string writtenMessage(const std::string& line, const EntityLine& entry) {
   std::size_t at = 0;
-  for (int field = 0; field < 4 && at != std::string::npos; field++) {
-    at = line.find_first_not_of(' ', at);
-    if (at != std::string::npos) at = line.find(' ', at);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < entry.tokens.size(); i++) {
+    at = line.find(entry.tokens[i], at);
+    if (i == FIELD_TEXT) start = at;
+    at += entry.tokens[i].size();
   }
-  if (at != std::string::npos) at = line.find_first_not_of(' ', at);
-  if (at == std::string::npos) return "";
-  return line.substr(at, line.find_last_not_of(' ') + 1 - at);
+  return entry.tokens.size() > FIELD_TEXT ? line.substr(start, at - start) : "";
 }
 
-// The game keeps an area message as its words, one space after each: spaces in a row in [line]
-// become one.
+// The game builds an area message from its words: where it shows [line]'s text otherwise than
+// written as one piece, spaces in a row became one.
 void checkMessageSpaces(LevelReport& report, const std::string& where, const EntityLine& entry,
                         const std::string& line) {
   if (entry.keyword->places != EntityPlaces::AreaMessage || entry.text.empty()) return;
-  if (writtenMessage(line) + " " == entry.text) return;
+  const std::vector<std::string> written = {writtenMessage(line, entry)};
+  if (entityMessage(written.begin(), written.end()) == entry.text) return;
   report.fault(where + ": the message has spaces in a row, which the game makes one: it shows " +
                quoted(entry.text));
 }
@@ -436,6 +434,66 @@ void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const E
   if (entry.kind == EntityLine::ENTRY) checkEntry(report, scripts, where, entry, line);
 }
 
+// --- carriage returns without a line feed ---
+
+// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
+// feed too, which the game keeps as a character of the line.
+std::vector<std::string> shownLines(const std::string& line) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;; at++) {
+    const std::size_t end = std::min(line.find('\r', at), line.size());
+    lines.push_back(line.substr(at, end - at));
+    if (end == line.size()) return lines;
+    at = end;
+  }
+}
+
+// Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
+// line of white space that the game skips as an unknown keyword.
+bool saysNothing(const std::string& shown) {
+  const EntityLine line = readEntityLine(shown);
+  return line.kind == EntityLine::END || line.kind == EntityLine::COMMENT ||
+         (line.kind == EntityLine::UNKNOWN && onlyWhiteSpace(shown));
+}
+
+// The lines an editor shows after the first of [shown] are part of that one to the game, which
+// places none of them, [placing] of which would place something as lines of their own.
+void reportLoneCarriageReturns(LevelReport& report, const std::string& where,
+                               const std::vector<std::string>& shown, int placing) {
+  const std::size_t after = shown.size() - 1;
+  std::string text = after == 1 ? "a carriage return without a line feed ends no line"
+                                : std::to_string(after) +
+                                      " carriage returns without a line feed end no line";
+  text += " for the game: it reads ";
+  if (after == 1)
+    text += droppedText(shown[1]) + " after it as part of this line" +
+            (placing ? ", and does not place it" : "");
+  else
+    text += "the " + std::to_string(after) + " lines they start as part of this line (" +
+            std::to_string(placing) + " of them place something)" +
+            (placing ? ", and places none of them" : "");
+  report.fault(where + ": " + text);
+}
+
+// Checks [line] as written for carriage returns without a line feed, the game having read it as
+// [entry]. Returns the line to check further: the first line an editor shows of it when the
+// game places from [line] what that one says, [line] itself when it places otherwise.
+std::string checkLoneCarriageReturns(LevelReport& report, const std::string& where,
+                                     const EntityLine& entry, const std::string& line) {
+  const std::vector<std::string> shown = shownLines(line);
+  if (shown.size() == 1) return line;
+  int placing = 0;
+  bool saying = false;
+  for (std::size_t i = 1; i < shown.size(); i++) {
+    if (readEntityLine(shown[i]).kind == EntityLine::ENTRY) placing++;
+    saying = saying || !saysNothing(shown[i]);
+  }
+  // The game reads the first characters of the line, which begin with the first line shown.
+  const bool alike = placesAlike(readEntityLine(shown[0].substr(0, kEntityLineChars)), entry);
+  if (saying || !alike) reportLoneCarriageReturns(report, where, shown, placing);
+  return alike ? shown[0] : line;
+}
+
 }  // namespace
 
 void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
@@ -449,12 +507,13 @@ void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
   WholeLines whole;
   const bool byteOrderMark = fileStartsWithByteOrderMark(kList);
   const int endLine = readEntityList(file, [&](int number, const EntityLine& entry) {
-    const std::string line = whole.next();
+    const std::string where = kList + ":" + std::to_string(number);
+    const std::string line = checkLoneCarriageReturns(report, where, entry, whole.next());
     // A long line whose end changes nothing it places is checked as written, so that a field
     // that the limit cuts off, and the game reads as 0 anyway, is not told as missing.
     if (dropsWhatItPlaces(line)) {
       checkLine(report, scripts, number, entry, line.substr(0, kEntityLineChars), byteOrderMark);
-      reportLongLine(report, kList + ":" + std::to_string(number), line);
+      reportLongLine(report, where, line);
     } else {
       checkLine(report, scripts, number, readEntityLine(line), line, byteOrderMark);
     }

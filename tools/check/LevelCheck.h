@@ -77,8 +77,9 @@ void checkEntityList(LevelReport& report, ScriptFollower& scripts);
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts);
 // Reports where the game shows the readable text file [file] otherwise than it is written.
 void checkTextFile(LevelReport& report, const std::string& file);
-// Warns of the traps of the game's rules: an area script whose circle overlaps an area
-// message's, and a talking person within reach of an earlier NPC.
+// Warns of the traps of the game's rules: an area message without text, an area message or
+// script whose circle overlaps an earlier one's of its kind, an area script whose circle
+// overlaps an area message's, and a talking person within reach of an earlier NPC.
 void checkTraps(LevelReport& report);
 
 // Checks the level in the working directory.

@@ -33,11 +33,12 @@ HOSPITALS = [(25, 7), (25, 64)]
 POLICE_TIP = ("Police come running to gunfire, and\\shoot at trouble close by: a shot,\\"
               "a kill, a corpse carried. Hit them\\from afar, out of their sight.")
 AREA_MESSAGES = [
-    # (centre x, centre y, radius, text); the player's top-left corner must be inside. Where
-    # circles overlap the first one acts, so the tip about the thing at hand comes first.
+    # (centre x, centre y, radius, text); the player's top-left corner must be inside. Where two
+    # circles overlap only the first in the file acts, so the circles of different tips are kept
+    # apart: the start tip stops short of the pistol tip.
     (144, 48, 57, "Stand on the pistol and press SPACE\\to take it. Left button fires,\\"
                   "R reloads."),
-    (40, 40, 50, "Walk with W A S D or the arrow keys,\\aim with the mouse. A pistol lies\\"
+    (40, 40, 45, "Walk with W A S D or the arrow keys,\\aim with the mouse. A pistol lies\\"
                  "just east of here. H shows the\\controls again."),
     (400, 180, 120, "A cryobin. SPACE lifts a corpse;\\walk it next to the bin and it goes\\"
                     "in. Let nobody see you carry it.\\Hold I to count who is still alive."),
@@ -254,7 +255,28 @@ def check(grid, tile_count):
     sx, sy = SURVIVAL_START
     if box_blocked(grid, sx, sy, with_cryobins=False):
         problems.append("the survival start is blocked")
-    return problems + hidden_by_tips(grid)
+    return problems + hidden_by_tips(grid) + overlapping_triggers()
+
+
+def overlapping_triggers():
+    """Circles that take the place of another where both hold the player: an area message or
+    area script over an earlier one of its kind with another text or script (only the first
+    acts), and an area script over an area message (the message replaces what it says)."""
+    def overlap(a, b):
+        return (a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2 <= (a[2] + b[2]) ** 2
+    problems = []
+    for name, circles in (("area message", AREA_MESSAGES), ("area script", AREA_SCRIPTS)):
+        for k, later in enumerate(circles):
+            for earlier in circles[:k]:
+                if later[3] != earlier[3] and overlap(later, earlier):
+                    problems.append("the %s at (%d, %d) overlaps the one at (%d, %d)"
+                                    % (name, later[0], later[1], earlier[0], earlier[1]))
+    for script in AREA_SCRIPTS:
+        for message in AREA_MESSAGES:
+            if overlap(script, message):
+                problems.append("the area script at (%d, %d) overlaps the area message at "
+                                "(%d, %d)" % (script[0], script[1], message[0], message[1]))
+    return problems
 
 
 # The talk box in world pixels relative to the player's corner cut to whole pixels: the panel's
