@@ -1,10 +1,13 @@
 // How the checkers print what a file holds: every byte that would cut or garble a report line
 // escaped, and every well-formed UTF-8 character kept, so that a name leads back to the file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
 
+#include "tests/support/TempDir.h"
 #include "tools/check/CheckedFile.h"
 
 namespace {
@@ -44,5 +47,28 @@ TEST_P(Escaped, KeepsWellFormedUtf8AndEscapesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, Escaped, ::testing::ValuesIn(ESCAPE_CASES),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// What a file that the game cannot read is told as: the system's reason, or what the file is.
+TEST(UnreadableReason, NamesWhatTheFileIs) {
+  const cryotest::TempDir dir;
+  cryotest::writeFile("plain.txt", "text\n");
+  cryotest::makeDirs("folder");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(symlink("nowhere.txt", "dangling"), 0);
+  ASSERT_EQ(symlink("plain.txt", "link"), 0);
+  ASSERT_EQ(symlink("loop", "loop"), 0);
+
+  EXPECT_EQ(check::unreadableReason("plain.txt"), "");
+  EXPECT_EQ(check::unreadableReason("link"), "");
+  EXPECT_EQ(check::unreadableReason("missing.txt"), "No such file or directory");
+  EXPECT_EQ(check::unreadableReason("folder"), "Is a directory");
+  EXPECT_EQ(check::unreadableReason("fifo"), check::kNotRegularFile);
+  EXPECT_EQ(check::unreadableReason("loop"), "Too many levels of symbolic links");
+  EXPECT_EQ(check::unreadableReason("dangling"),
+            "a symbolic link to \"nowhere.txt\", which does not exist");
+  EXPECT_TRUE(check::isDanglingLink("dangling"));
+  EXPECT_FALSE(check::isDanglingLink("link"));
+  EXPECT_FALSE(check::isDanglingLink("missing.txt"));
+}
 
 }  // namespace

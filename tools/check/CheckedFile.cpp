@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace check {
 namespace {
@@ -18,9 +20,26 @@ constexpr std::size_t kDroppedShownChars = 40;
 
 }  // namespace
 
+bool isDanglingLink(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) != 0 && errno == ENOENT && lstat(path.c_str(), &info) == 0 &&
+         S_ISLNK(info.st_mode);
+}
+
+std::string danglingLinkReason(const std::string& path) {
+  std::vector<char> target(PATH_MAX + 1);
+  const ssize_t length = readlink(path.c_str(), target.data(), target.size() - 1);
+  const std::string named = length < 0 ? "" : std::string(target.data(), length);
+  return "a symbolic link to " + quoted(named) + ", which does not exist";
+}
+
 std::string unreadableReason(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    if (isDanglingLink(path)) return danglingLinkReason(path);
+    return std::strerror(error);
+  }
   if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(info.st_mode)) return kNotRegularFile;
   // Opened once without blocking, so that a file swapped for a FIFO since the stat still

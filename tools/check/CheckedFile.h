@@ -7,14 +7,21 @@
 namespace check {
 
 // Why the game cannot read [path] as a file of text, or "" when it can: the system's reason
-// ("No such file or directory", "Is a directory", "Permission denied") or "not a regular file"
-// for a FIFO, a device or a socket. A FIFO is never opened, since opening one waits for a
+// ("No such file or directory", "Is a directory", "Permission denied"), "not a regular file"
+// for a FIFO, a device or a socket, or danglingLinkReason for a symbolic link to nothing. A FIFO is never opened, since opening one waits for a
 // writer, and a directory is turned away although the game's readers open it and then read
 // nothing from it.
 std::string unreadableReason(const std::string& path);
 
 // The reason unreadableReason gives for a FIFO, a device or a socket.
 constexpr const char* kNotRegularFile = "not a regular file";
+
+// Whether [path] is a symbolic link whose target does not exist: every reader of the game fails
+// to open it as it fails on a missing file, though a listing of the folder shows the name.
+bool isDanglingLink(const std::string& path);
+// The reason unreadableReason gives for such a link: "a symbolic link to "TARGET", which does
+// not exist".
+std::string danglingLinkReason(const std::string& path);
 
 // Whether [path] is a FIFO, which every reader of the game waits on forever for a writer. Told
 // without opening it.
