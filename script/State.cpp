@@ -2,6 +2,7 @@
 // operations, the host-side stack access, messages and rewinding.
 #include "script/State.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -142,20 +143,37 @@ unsigned State::RegLabel() {
   return labels.count - 1;
 }
 
-// Writes [prefix] filled with [line], then as much of [message] as fits in [size] bytes.
-static void joinCut(char* dst, size_t size, const char* prefix, int line, const char* message) {
-  int used = std::snprintf(dst, size, prefix, line);
-  if (used >= 0 && static_cast<size_t>(used) < size - 1)
-    strncpy2(dst + used, message, static_cast<unsigned>(size - used));
+// Writes [prefix] filled with [line], then as much of the [length] characters of [message] as
+// fits in [size] bytes with a terminator; returns the characters written. The message is
+// copied by its length, so a NUL character it holds does not end it.
+static size_t joinCut(char* dst, size_t size, const char* prefix, int line, const char* message,
+                      size_t length) {
+  const int used = std::snprintf(dst, size, prefix, line);
+  if (used < 0) {
+    dst[0] = '\0';
+    return 0;
+  }
+  const size_t at = std::min(static_cast<size_t>(used), size - 1);
+  const size_t kept = std::min(length, size - 1 - at);
+  std::memcpy(dst + at, message, kept);
+  dst[at + kept] = '\0';
+  return at + kept;
+}
+
+// The characters vsnprintf put into a buffer of [size] bytes, for its result [formatted].
+static size_t formattedLength(int formatted, size_t size) {
+  return formatted < 0 ? 0 : std::min(static_cast<size_t>(formatted), size - 1);
 }
 
 void State::Error(int line, const char* format, ...) {
   char message[1024];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(message, sizeof message, format, args) < 0) message[0] = '\0';
+  const int formatted = std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  joinCut(errorText, sizeof errorText, "Error, line %d: ", line, message);
+  const size_t length = formattedLength(formatted, sizeof message);
+  errorLength = static_cast<unsigned>(
+      joinCut(errorText, sizeof errorText, "Error, line %d: ", line, message, length));
   throw 0;
 }
 
@@ -204,10 +222,11 @@ int State::RuntimeError(int line, const char* format, ...) {
   char message[256];
   va_list args;
   va_start(args, format);
-  if (std::vsnprintf(message, sizeof message, format, args) < 0) message[0] = '\0';
+  const int formatted = std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
   char report[256];
-  joinCut(report, sizeof report, "Runtime Error, line %d: ", line, message);
+  joinCut(report, sizeof report, "Runtime Error, line %d: ", line, message,
+          formattedLength(formatted, sizeof message));
   return Output("%s", report);
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "script/Containers.h"
 #include "script/IO.h"
@@ -154,12 +155,16 @@ class State {
   WaitFunc waitFunc = nullptr;  // pending wait function
   void* waitData = nullptr;
   char errorText[1024];         // "Error, line %d: %s" of the last compile error
+  // The characters of errorText that make the message. A NUL character that the message
+  // formats (an illegal character) stays part of it, though errorText read as a C string, as
+  // Create prints it, ends there.
+  unsigned errorLength = 0;
 
   State();
   State(const State& other);
   // Tells this State's pending wait function it is abandoned, then copies every field of
-  // [other] but errorText and the ledger, call frames with their local slots included. The
-  // texts the two then share stay counted by [other]'s ledger.
+  // [other] but errorText (with its length) and the ledger, call frames with their local slots
+  // included. The texts the two then share stay counted by [other]'s ledger.
   State& operator=(const State& other);
   // Tells a pending wait function it is abandoned.
   virtual ~State();
@@ -186,6 +191,8 @@ class State {
   // Stores "Error, line %d: %s" in errorText and ends the compile by throwing an int.
   [[noreturn]] void Error(int line, const char* format, ...)
       __attribute__((format(printf, 3, 4)));
+  // The whole text of the last compile error, NUL characters included.
+  std::string_view errorMessage() const { return std::string_view(errorText, errorLength); }
 
   // Host side.
   // Removes and returns the top of the value stack; the empty text on an empty stack.

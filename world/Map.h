@@ -17,6 +17,8 @@ struct Map {
   static constexpr int kWorldPixels = kSize * kTilePixels;
   // Tile types a map file can hold: "A" (type 0) up to character 127 (type 62).
   static constexpr int kMaxFileType = 127 - 'A';
+  // Frames of the animated tile types: such a tile shows its type's picture and the next two.
+  static constexpr int kAnimationFrames = 3;
 
   int tiles[80][80];  // [row][column]
   float animTimer;    // seconds gathered toward the next frame of the animated tiles
@@ -40,6 +42,9 @@ struct Map {
   bool isSolidTile(int x, int y) const;
   static bool isSolidType(int type);
   static bool isAnimatedTile(int type);
+  // The picture of the tile set that the tile layer draws for a tile of [type] in animation
+  // frame [frame]: a negative type draws as type 0, an animated one [frame] pictures on.
+  static int pictureOf(int type, int frame);
 
   int getTileFrame() const;
   void updateTileAnimation(float dt);

@@ -173,6 +173,41 @@ TEST(State, ErrorStoresItsTextAndThrows) {
   EXPECT_EQ(std::string(state.errorText), ("Error, line 1: " + huge).substr(0, 1023));
 }
 
+// The lexer names a NUL byte of the source as the character it cannot read: the State keeps
+// the whole message, while the game's sink gets it as a C string, up to the NUL.
+TEST(State, ErrorKeepsANulCharacterOfItsMessage) {
+  struct {
+    std::string source;
+    std::string message;
+  } cases[] = {
+      {std::string("var a;\n") + '\0' + ";",
+       std::string("Error, line 2: Illegal character: '") + '\0' + "'"},
+      {std::string("var a = '\\") + '\0' + "';",
+       std::string("Error, line 1: '") + '\0' + "': Unrecognized escape sequence"},
+  };
+  for (const auto& c : cases) {
+    State state;
+    CaptureOutputter out;
+    EXPECT_EQ(scripttest::compileSource(state, c.source, out), 0);
+    EXPECT_EQ(state.errorMessage(), c.message);
+    EXPECT_STREQ(state.errorText, c.message.c_str());
+    const std::string printed = c.message.substr(0, c.message.find('\0')) + "\r\n";
+    EXPECT_EQ(out.messages, std::vector<std::string>{printed});
+  }
+}
+
+TEST(State, ErrorLengthIsCutWithItsText) {
+  State state;
+  std::string huge(2000, 'e');
+  huge[5] = '\0';
+  EXPECT_THROW(state.Error(1, "%c%s", 'a', huge.c_str()), int);
+  EXPECT_EQ(state.errorMessage(), "Error, line 1: aeeeee");
+  EXPECT_THROW(state.Error(1, "%s%c%s", "ab", '\0', std::string(2000, 'f').c_str()), int);
+  const std::string kept = std::string("Error, line 1: ab") + '\0' + std::string(2000, 'f');
+  EXPECT_EQ(state.errorMessage(), kept.substr(0, 1023));
+  EXPECT_EQ(state.errorLength, 1023u);
+}
+
 TEST(State, OutputAddsTheLineEndAndCuts) {
   State state;
   CaptureOutputter out;

@@ -1,21 +1,29 @@
 // tools/check-level on the scripts of a small level: the text files that scrollyText shows, the
-// byte order mark at the top of a script, and the calls whose file is known only when the script
-// runs; each report held against what the game's own script run, compiler and ScrollingText make
-// of the same files.
+// byte order mark at the top of a script, the calls whose file is known only when the script
+// runs, the constant numbers of calls against the level's sets and the map, carriage returns
+// without a line feed and script names holding a NUL; each report held against what the game's
+// own script run, compiler, sets, fonts and ScrollingText make of the same files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/CGame.h"
 #include "game/ScrollingText.h"
+#include "resources/NolBitmapFont.h"
+#include "resources/SoundEffectManager.h"
+#include "resources/SpriteManager.h"
+#include "script/ScriptManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ScriptedPlatform.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/SmallLevel.h"
 #include "tests/tools/ToolRun.h"
+#include "world/AIActor.h"
+#include "world/Map.h"
 #include "world/StaticEntity.h"
 
 namespace {
@@ -37,7 +45,8 @@ const char* const kGateCall = "scrollyText(\"data/texts/note.txt\", 23);";
 // What the game's run of a script did.
 struct ScriptRun {
   std::vector<std::string> printed;  // the texts a scrolling screen printed in its first frame
-  std::string err;                   // what the run printed on standard error
+  std::string out;                   // what the run printed on standard output
+  std::string err;                   // and on standard error
 };
 
 // Runs the level's [script] in the level's folder as CGame::runScript runs an area script; a
@@ -52,7 +61,7 @@ ScriptRun runInLevel(CGame& game, const SmallLevel& level, const std::string& sc
     CaptureStdout();
     CaptureStderr();
     game.runScript(script.c_str());
-    GetCapturedStdout();
+    run.out = GetCapturedStdout();
     run.err = GetCapturedStderr();
   }
   for (const cryotest::TextPrint& print : observer.texts) run.printed.push_back(print.text);
@@ -68,6 +77,51 @@ std::vector<std::string> linesShown(CGame& game, const SmallLevel& level, const 
   return screen.lines;
 }
 
+// The size of the level's set in [dir], counted as the game's sprite sets count their pictures.
+int levelSetSize(const SmallLevel& level, const char* dir) {
+  return SpriteManager::countImages(level.path(dir).c_str());
+}
+
+// What a sprite set that the game loads from the level's [dir] prints on standard error when it
+// draws its picture [n] at (10, 20), as the game draws every picture.
+std::string drawnFromLevelSet(const SmallLevel& level, const char* dir, int n) {
+  CaptureStdout();
+  CaptureStderr();
+  SpriteManager set(level.path(dir).c_str());
+  GetCapturedStdout();
+  GetCapturedStderr();
+  CaptureStderr();
+  set.drawSprite(n, 10, 20, 48, 48);
+  return GetCapturedStderr();
+}
+
+// The two lines a sprite set prints for picture [n], which it lacks, drawn at (10, 20).
+std::string missingPicture(int n) {
+  const std::string number = std::to_string(n);
+  return "Requested sprite " + number + " is out of bounds\nFAIL) Requested dead sprite " +
+         number + " to be drawn at (10,20)\n";
+}
+
+// Whether the repository's big font, which the game prints scrolling texts with, has neither a
+// picture nor any width for each of [bytes]: printed, they show as nothing.
+void expectDrawnAsNothing(const std::string& bytes) {
+  const std::string data = cryotest::sourceDir() + "/data/";
+  CaptureStdout();
+  NolBitmapFont font((data + "font.png").c_str(), (data + "font.fnt").c_str());
+  GetCapturedStdout();
+  ASSERT_TRUE(font.ready);
+  for (const unsigned char c : bytes) {
+    EXPECT_EQ(font.glyphs[c].width, 0) << static_cast<int>(c);
+    EXPECT_EQ(font.glyphs[c].xadvance, 0) << static_cast<int>(c);
+  }
+}
+
+// The warning on the byte order mark at the top of the note.
+const char* const kNoteByteOrderMark =
+    "data/texts/note.txt:1: warning: the file begins with a UTF-8 byte order mark (bytes EF BB "
+    "BF): the game reads its three bytes as part of line 1 and draws nothing for them; save it as "
+    "UTF-8 without BOM, or as ASCII";
+
 // What the game's run of the area script prints when the text it shows is missing.
 std::string missingText(const std::string& file) {
   return "ScrollingText: File " + file + " doesn't appear to exist.\n";
@@ -79,7 +133,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        l.remove(kGate);
        ASSERT_EQ(mkfifo(l.path(kGate).c_str(), 0600), 0);
      },
-     {"data/entities.txt:7: area script data/scripts/gate.vesk cannot be read",
+     {"data/entities.txt:7: area script \"data/scripts/gate.vesk\" cannot be read",
       "data/scripts/gate.vesk: cannot be read: not a regular file"},
      [](const SmallLevel& l, CGame&) {
        // The game's script reader would wait for a writer for ever: the marker names the FIFO,
@@ -90,7 +144,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_TRUE(l.isFifo(kGate));
      }},
     {"TextFileMissing", [](const SmallLevel& l) { l.remove(kNote); },
-     {"data/scripts/gate.vesk:4: text file data/texts/note.txt cannot be read: No such file or "
+     {"data/scripts/gate.vesk:4: text file \"data/texts/note.txt\" cannot be read: No such file or "
       "directory"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(runInLevel(game, l, kGate).err, missingText(kNote));
@@ -100,7 +154,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        l.remove(kNote);
        l.write(std::string(kNote) + "/inside.txt", "A note.\n");
      },
-     {"data/scripts/gate.vesk:4: text file data/texts/note.txt cannot be read: Is a directory"},
+     {"data/scripts/gate.vesk:4: text file \"data/texts/note.txt\" cannot be read: Is a directory"},
      [](const SmallLevel& l, CGame& game) {
        // The game opens the folder without a complaint and reads one empty line from it.
        EXPECT_EQ(linesShown(game, l, kNote), std::vector<std::string>{""});
@@ -110,7 +164,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        l.remove(kNote);
        ASSERT_EQ(mkfifo(l.path(kNote).c_str(), 0600), 0);
      },
-     {"data/scripts/gate.vesk:4: text file data/texts/note.txt cannot be read: not a regular "
+     {"data/scripts/gate.vesk:4: text file \"data/texts/note.txt\" cannot be read: not a regular "
       "file"},
      [](const SmallLevel& l, CGame& game) {
        // The game's reader would wait for a writer for ever: the script that names the FIFO
@@ -132,28 +186,46 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      }},
     {"TextByteOrderMark",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" "A note.\nIt scrolls.\n"); },
-     {"data/texts/note.txt:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): "
-      "the game prints its three bytes as characters at the start of this line; save it as "
-      "UTF-8 without BOM, or as ASCII"},
+     {kNoteByteOrderMark,
+      "level-TextByteOrderMark: ok"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"\xEF\xBB\xBF" "A note.", "It scrolls.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
-     }},
+       expectDrawnAsNothing("\xEF\xBB\xBF");
+     },
+     0},
     {"TextByteOrderMarkBeforeALongLine",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" + std::string(197, 'x') + "\n"); },
-     {"data/texts/note.txt:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): "
-      "the game prints its three bytes as characters at the start of this line; save it as "
-      "UTF-8 without BOM, or as ASCII",
+     {kNoteByteOrderMark,
       "data/texts/note.txt:1: this line has 197 characters: the game shows only its first 196"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"\xEF\xBB\xBF" + std::string(196, 'x'), ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+     }},
+    {"TextLinesJoinedByACarriageReturn",
+     [](const SmallLevel& l) { l.write(kNote, "A note.\rIt scrolls.\nThe end.\r\r"); },
+     {"data/texts/note.txt:1: a carriage return without a line feed ends no line for the game: it "
+      "shows \"It scrolls.\" after it as part of this line, and draws nothing for the carriage "
+      "return"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.\rIt scrolls.", "The end.\r\r"};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       expectDrawnAsNothing("\r");
+     }},
+    {"TextLinesJoinedByCarriageReturns",
+     [](const SmallLevel& l) { l.write(kNote, "A note.\rIt scrolls.\rThe end.\r\n"); },
+     {"data/texts/note.txt:1: 2 carriage returns without a line feed end no line for the game: it "
+      "shows the 2 lines they start as part of this line, and draws nothing for the carriage "
+      "returns"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.\rIt scrolls.\rThe end.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
     {"TextSpriteIsASum",
      [](const SmallLevel& l) {
        l.replace(kGate, kGateCall, "scrollyText(\"data/texts/nowhere.txt\", 20 + 3);");
      },
-     {"data/scripts/gate.vesk:4: text file data/texts/nowhere.txt cannot be read: No such file "
+     {"data/scripts/gate.vesk:4: text file \"data/texts/nowhere.txt\" cannot be read: No such file "
       "or directory"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(runInLevel(game, l, kGate).err, missingText("data/texts/nowhere.txt"));
@@ -173,7 +245,7 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      [](const SmallLevel& l) {
        l.write(kGate, "\xEF\xBB\xBF" + cryotest::readFile(l.path(kGate)));
      },
-     {"data/entities.txt:7: area script data/scripts/gate.vesk does not compile",
+     {"data/entities.txt:7: area script \"data/scripts/gate.vesk\" does not compile",
       "data/scripts/gate.vesk:1: Error, line 1: Illegal character: '\\xef'",
       "data/scripts/gate.vesk:1: the file begins with a UTF-8 byte order mark (bytes EF BB BF): "
       "the compiler takes its first byte for the character it cannot read; save it as UTF-8 "
@@ -218,10 +290,252 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(run.printed[0], "A note.");
      },
      0},
+    // --- carriage returns without a line feed, which end a line in an editor only ---
+    {"ScriptWithCarriageReturnLineEnds",
+     [](const SmallLevel& l) {
+       std::string text = cryotest::readFile(l.path(kGate));
+       std::replace(text.begin(), text.end(), '\n', '\r');
+       l.write(kGate, text);
+     },
+     {"data/scripts/gate.vesk:1: the lines of this file end in a carriage return alone, which is "
+      "no line end for the compiler: it reads the whole file as line 1, and its first // or # "
+      "comment takes all that follows: the script runs nothing"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(gameCompile(game, l, kGate, false),
+                 "Script loading successful from " + l.path(kGate) + "\n");
+       EXPECT_EQ(game.scriptManager->getState()->code.count, 1u) << "DONE alone";
+       const ScriptRun run = runInLevel(game, l, kGate);
+       EXPECT_TRUE(run.printed.empty());
+       EXPECT_EQ(game.map->getTileAt(0, 79), 0);
+     }},
+    {"CommentGoesOnPastACarriageReturn",
+     [](const SmallLevel& l) {
+       l.replace(kGate, "== 0) {\n", "== 0) { // the first visit\r");
+     },
+     {"data/scripts/gate.vesk:2: a carriage return without a line feed ends no line for the "
+      "compiler: the // or # comment before it goes on to the next line feed, so the game never "
+      "compiles \"    changeTile(0, 79, 48);\" after it"},
+     [](const SmallLevel& l, CGame& game) {
+       // The note shows, but the tile that marks the visit is never changed.
+       const ScriptRun run = runInLevel(game, l, kGate);
+       ASSERT_FALSE(run.printed.empty());
+       EXPECT_EQ(run.printed[0], "A note.");
+       EXPECT_EQ(game.map->getTileAt(0, 79), 0);
+     }},
+    {"CarriageReturnBetweenStatementsChangesNothing",
+     [](const SmallLevel& l) { l.replace(kGate, "48);\n", "48);\r"); },
+     {"level-CarriageReturnBetweenStatementsChangesNothing: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const ScriptRun run = runInLevel(game, l, kGate);
+       ASSERT_FALSE(run.printed.empty());
+       EXPECT_EQ(game.map->getTileAt(0, 79), 48);
+     },
+     0},
+    // --- a NUL in a script's name, which the game opens up to the NUL ---
+    {"AreaScriptNameHoldsANul",
+     [](const SmallLevel& l) {
+       l.replace("data/entities.txt", "gate.vesk\n", std::string("gate.vesk") + '\0' + ".old\n");
+     },
+     {"data/entities.txt:7: area script \"data/scripts/gate.vesk\\0.old\" holds a NUL character: "
+      "the game runs \"data/scripts/gate.vesk\", the part before it"},
+     [](const SmallLevel& l, CGame& game) {
+       cryotest::EntityLoad load(l);
+       const std::vector<StaticEntity*> scripts = load.ofType(ENTITY_AREASCRIPT);
+       ASSERT_EQ(scripts.size(), 1u);
+       EXPECT_EQ(scripts[0]->getString(), std::string("data/scripts/gate.vesk") + '\0' + ".old");
+       const ScriptRun run = runInLevel(game, l, scripts[0]->getString());
+       ASSERT_FALSE(run.printed.empty());
+       EXPECT_EQ(run.printed[0], "A note.");
+     }},
+    {"TalkScriptNameHoldsANulBeforeAMissingFile",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/1.def", "talk.vesk\n", std::string("talks") + '\0' + ".vesk\n");
+     },
+     {"data/actors/1.def:8: talk script \"data/scripts/talks\\0.vesk\" holds a NUL character: the "
+      "game runs \"data/scripts/talks\", the part before it",
+      "data/actors/1.def:8: talk script \"data/scripts/talks\" cannot be read",
+      "data/scripts/talks: cannot be read: No such file or directory"},
+     [](const SmallLevel& l, CGame& game) {
+       const AIActor* talker = cryotest::loadedNpc(game, l, 1);
+       ASSERT_NE(talker, nullptr);
+       EXPECT_EQ(talker->script, std::string("data/scripts/talks") + '\0' + ".vesk");
+       EXPECT_EQ(runInLevel(game, l, talker->script).err,
+                 "ScriptManager: Cannot read script file data/scripts/talks: No such file or "
+                 "directory\n");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelScripts, LevelCaseTest, ::testing::ValuesIn(SCRIPT_LEVEL_CASES),
                          cryotest::caseName);
+
+// The gate's scrolling text on line 4 replaced by [call].
+void gateCalls(const SmallLevel& l, const char* call) { l.replace(kGate, kGateCall, call); }
+
+// The level's sets: data/ links the repository's own.
+const char* const kSprites = "data/sprites";
+const char* const kPortraits = "data/portraits";
+const char* const kTiles = "data/tiles";
+
+// Constant numbers of calls held against the level's sets and the map.
+const LevelCase SCRIPT_NUMBER_CASES[] = {
+    {"PortraitBeyondTheSet", [](const SmallLevel& l) { gateCalls(l, "say(10, \"Welcome.\");"); },
+     {"data/scripts/gate.vesk:4: say's portrait 10 is not in the portrait set (0 to 9): the talk "
+      "box shows no portrait, and every frame while it is open standard error gets \"Requested "
+      "sprite 10 is out of bounds\" and \"FAIL) Requested dead sprite 10 to be drawn at (X,Y)\""},
+     [](const SmallLevel& l, CGame& game) {
+       runInLevel(game, l, kGate);
+       EXPECT_TRUE(game.talkShown);
+       EXPECT_EQ(game.talkPortrait, 10);
+       EXPECT_EQ(levelSetSize(l, kPortraits), 10);
+       EXPECT_EQ(drawnFromLevelSet(l, kPortraits, 10), missingPicture(10));
+     }},
+    {"PortraitInTheSet", [](const SmallLevel& l) { gateCalls(l, "say(\"9.9\", \"Welcome.\");"); },
+     {"level-PortraitInTheSet: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       // The host function cuts the number toward zero.
+       runInLevel(game, l, kGate);
+       EXPECT_EQ(game.talkPortrait, 9);
+       EXPECT_EQ(drawnFromLevelSet(l, kPortraits, 9), "");
+     },
+     0},
+    {"PortraitOfAVariableIsNotChecked",
+     [](const SmallLevel& l) { gateCalls(l, "var face = 10;\n    say(face, \"Welcome.\");"); },
+     {"level-PortraitOfAVariableIsNotChecked: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       runInLevel(game, l, kGate);
+       EXPECT_EQ(game.talkPortrait, 10);
+     },
+     0},
+    {"SceneSayLockPortraitBeyondTheSet",
+     [](const SmallLevel& l) { l.replace("data/cinema/talk.vesk", "sayLock(5,", "sayLock(-1,"); },
+     {"data/cinema/talk.vesk:3: sayLock's portrait -1 is not in the portrait set (0 to 9): the "
+      "talk box shows no portrait, and every frame while it is open standard error gets "
+      "\"Requested sprite -1 is out of bounds\" and \"FAIL) Requested dead sprite -1 to be drawn "
+      "at (X,Y)\""},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(gameCompile(game, l, "data/cinema/talk.vesk", true),
+                 "Script loading successful from " + l.path("data/cinema/talk.vesk") + "\n");
+       EXPECT_EQ(drawnFromLevelSet(l, kPortraits, -1), missingPicture(-1));
+     }},
+    {"SampleBeyondTheSet", [](const SmallLevel& l) { gateCalls(l, "playSample(-1, 0);"); },
+     {"data/scripts/gate.vesk:4: playSample's sample -1 is not in the sound set (0 to 11): it "
+      "plays nothing, and standard output gets \"Sample -1 is out of bounds\""},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(SoundEffectManager::countSamples(l.path("data/sounds").c_str()), 12);
+       EXPECT_NE(runInLevel(game, l, kGate).out.find("Sample -1 is out of bounds\n"),
+                 std::string::npos);
+     }},
+    {"DrawnSpriteBeyondTheSet",
+     [](const SmallLevel& l) { gateCalls(l, "drawSprite(63, 0, 0, 48, 48);"); },
+     {"data/scripts/gate.vesk:4: drawSprite's sprite 63 is not in the sprite set (0 to 62): it "
+      "draws nothing, and each call whose box is on screen prints on standard error \"Requested "
+      "sprite 63 is out of bounds\" and \"FAIL) Requested dead sprite 63 to be drawn at (X,Y)\""},
+     [](const SmallLevel& l, CGame&) {
+       EXPECT_EQ(levelSetSize(l, kSprites), 63);
+       EXPECT_EQ(drawnFromLevelSet(l, kSprites, 63), missingPicture(63));
+     }},
+    {"BackgroundBeyondTheSet",
+     [](const SmallLevel& l) { gateCalls(l, "scrollyText(\"data/texts/note.txt\", 0x40);"); },
+     {"data/scripts/gate.vesk:4: scrollyText's background sprite 64 is not in the sprite set (0 "
+      "to 62): the screen shows no background, and every frame while it shows standard error "
+      "gets \"Requested sprite 64 is out of bounds\" and \"FAIL) Requested dead sprite 64 to be "
+      "drawn at (X,Y)\""},
+     [](const SmallLevel& l, CGame& game) {
+       const ScriptRun run = runInLevel(game, l, kGate);
+       ASSERT_FALSE(run.printed.empty());
+       EXPECT_EQ(run.printed[0], "A note.");
+       EXPECT_NE(run.err.find("Requested sprite 64 is out of bounds\n"), std::string::npos);
+       EXPECT_EQ(drawnFromLevelSet(l, kSprites, 64), missingPicture(64));
+     }},
+    {"TileTypeWithoutAPicture", [](const SmallLevel& l) { gateCalls(l, "changeTile(2, 3, 52);"); },
+     {"data/scripts/gate.vesk:4: changeTile's tile type 52 has no picture in the tile set (0 to "
+      "51): the map stores it, and where it is on screen the tile layer draws nothing and prints "
+      "on standard error \"Requested sprite 52 is out of bounds\" and \"FAIL) Requested dead "
+      "sprite 52 to be drawn at (X,Y)\" every frame"},
+     [](const SmallLevel& l, CGame& game) {
+       runInLevel(game, l, kGate);
+       EXPECT_EQ(game.map->getTileAt(2, 3), 52);
+       EXPECT_EQ(Map::pictureOf(52, 0), 52);
+       EXPECT_EQ(levelSetSize(l, kTiles), 52);
+       EXPECT_EQ(drawnFromLevelSet(l, kTiles, 52), missingPicture(52));
+     }},
+    {"AnimatedTileWithoutItsLaterPictures",
+     [](const SmallLevel& l) {
+       // A tile set of the pictures 0 to 35 only.
+       l.remove(kTiles);
+       std::filesystem::create_directory(l.path(kTiles));
+       for (int n = 0; n <= 35; n++)
+         std::filesystem::create_symlink(cryotest::sourceDir() + "/" + kTiles + "/" +
+                                             std::to_string(n) + ".png",
+                                         l.path(kTiles) + "/" + std::to_string(n) + ".png");
+       gateCalls(l, "changeTile(2, 3, 35);");
+     },
+     // The flag tile 48 of both scripts is beyond such a set too.
+     {"data/scripts/gate.vesk:3: changeTile's tile type 48 has no picture in the tile set (0 to "
+      "35): the map stores it, and where it is on screen the tile layer draws nothing and prints "
+      "on standard error \"Requested sprite 48 is out of bounds\" and \"FAIL) Requested dead "
+      "sprite 48 to be drawn at (X,Y)\" every frame",
+      "data/scripts/gate.vesk:4: changeTile's tile type 35 is drawn as pictures 35 to 37 in turn, "
+      "and the tile set (0 to 35) lacks 36 and 37: the map stores it, and where it is on screen "
+      "the tile layer draws nothing and prints on standard error \"Requested sprite 36 is out of "
+      "bounds\" and \"FAIL) Requested dead sprite 36 to be drawn at (X,Y)\" in the frames of the "
+      "pictures it lacks",
+      "data/scripts/talk.vesk:3: changeTile's tile type 48 has no picture in the tile set (0 to "
+      "35): the map stores it, and where it is on screen the tile layer draws nothing and prints "
+      "on standard error \"Requested sprite 48 is out of bounds\" and \"FAIL) Requested dead "
+      "sprite 48 to be drawn at (X,Y)\" every frame"},
+     [](const SmallLevel& l, CGame&) {
+       EXPECT_EQ(levelSetSize(l, kTiles), 36);
+       EXPECT_EQ(Map::pictureOf(35, 0), 35);
+       EXPECT_EQ(Map::pictureOf(35, 1), 36);
+       EXPECT_EQ(Map::pictureOf(35, 2), 37);
+       EXPECT_EQ(drawnFromLevelSet(l, kTiles, 35), "");
+       EXPECT_EQ(drawnFromLevelSet(l, kTiles, 37), missingPicture(37));
+     }},
+    {"NegativeTileTypeDrawsTileZero",
+     [](const SmallLevel& l) { gateCalls(l, "changeTile(2, 3, -7);"); },
+     {"level-NegativeTileTypeDrawsTileZero: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       runInLevel(game, l, kGate);
+       EXPECT_EQ(game.map->getTileAt(2, 3), -7);
+       for (int frame = 0; frame < Map::kAnimationFrames; frame++)
+         EXPECT_EQ(Map::pictureOf(-7, frame), 0);
+     },
+     0},
+    {"PlaceOffTheMap", [](const SmallLevel& l) { gateCalls(l, "changeTile(80, 5, 48);"); },
+     {"data/scripts/gate.vesk:4: changeTile's place 80,5 is off the map (columns and rows 0 to "
+      "79): the game prints \"changeTile: Tile 80,5 does not apply to the map\" on standard "
+      "error and changes no tile"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(runInLevel(game, l, kGate).err,
+                 "changeTile: Tile 80,5 does not apply to the map\n");
+     }},
+    {"RowOffTheMap",
+     [](const SmallLevel& l) { l.replace(kGate, "getTile(0, 79)", "getTile(0, 80)"); },
+     {"data/scripts/gate.vesk:2: getTile's place 0,80 is off the map (columns and rows 0 to 79): "
+      "the game prints \"getTile: Tile 0,80 does not apply to the map\" on standard error and "
+      "gives 0"},
+     [](const SmallLevel& l, CGame& game) {
+       // It gives 0 at every visit, so the note shows every time.
+       for (int visit = 0; visit < 2; visit++) {
+         const ScriptRun run = runInLevel(game, l, kGate);
+         EXPECT_EQ(run.err, "getTile: Tile 0,80 does not apply to the map\n");
+         EXPECT_FALSE(run.printed.empty());
+       }
+     }},
+    {"RowOffTheMapWhateverTheColumn",
+     [](const SmallLevel& l) { gateCalls(l, "var column = 2;\n    changeTile(column, -1, 48);"); },
+     {"data/scripts/gate.vesk:5: changeTile's row -1 is off the map (rows 0 to 79): whatever the "
+      "column, the game prints that the tile \"does not apply to the map\" on standard error and "
+      "changes no tile"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(runInLevel(game, l, kGate).err,
+                 "changeTile: Tile 2,-1 does not apply to the map\n");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelScriptNumbers, LevelCaseTest,
+                         ::testing::ValuesIn(SCRIPT_NUMBER_CASES), cryotest::caseName);
 
 // A call of scrollyText on line 3 of an area script that defines a function and a variable
 // first: whether its first argument is a text constant, found among arguments of every shape.
@@ -264,8 +578,8 @@ TEST_P(CheckTextCall, FindsTheFileAConstantNamesAsTheGameRunFindsIt) {
   const ScriptRun played = runInLevel(*game, level, kGate);
   if (c.constant) {
     EXPECT_EQ(run.lines(),
-              std::vector<std::string>{"data/scripts/gate.vesk:3: text file "
-                                       "data/texts/nowhere.txt cannot be read: No such file or "
+              std::vector<std::string>{"data/scripts/gate.vesk:3: text file \""
+                                       "data/texts/nowhere.txt\" cannot be read: No such file or "
                                        "directory"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(played.err, missingText("data/texts/nowhere.txt"));

@@ -73,7 +73,7 @@ const LevelCase LEVEL_CASES[] = {
      }},
     {"AreaScriptMissing",
      [](const SmallLevel& l) { l.replace("data/entities.txt", "gate.vesk", "gates.vesk"); },
-     {"data/entities.txt:7: area script data/scripts/gates.vesk cannot be read",
+     {"data/entities.txt:7: area script \"data/scripts/gates.vesk\" cannot be read",
       "data/scripts/gates.vesk: cannot be read: No such file or directory"},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
@@ -85,7 +85,7 @@ const LevelCase LEVEL_CASES[] = {
      [](const SmallLevel& l) {
        l.write("data/scripts/gate.vesk", "scrollyText(\"data/texts/note.txt\");\n");
      },
-     {"data/entities.txt:7: area script data/scripts/gate.vesk does not compile",
+     {"data/entities.txt:7: area script \"data/scripts/gate.vesk\" does not compile",
       "data/scripts/gate.vesk:1: Error, line 1: 'scrollytext()' doesn't take 1 parameters"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(gameCompile(game, l, "data/scripts/gate.vesk", false),
@@ -93,7 +93,7 @@ const LevelCase LEVEL_CASES[] = {
      }},
     {"CinemaFunctionInAreaScript",
      [](const SmallLevel& l) { l.write("data/scripts/gate.vesk", "\nsnapCamera(0, 0);\n"); },
-     {"data/entities.txt:7: area script data/scripts/gate.vesk does not compile",
+     {"data/entities.txt:7: area script \"data/scripts/gate.vesk\" does not compile",
       "data/scripts/gate.vesk:2: Error, line 2: 'snapcamera' is not a function",
       "data/scripts/gate.vesk:2: snapCamera() works only in a cinema scene, a script started by "
       "playCinema"},
@@ -176,7 +176,7 @@ const LevelCase LEVEL_CASES[] = {
      }},
     {"TalkScriptMissing",
      [](const SmallLevel& l) { l.replace("data/actors/1.def", "talk.vesk", "talks.vesk"); },
-     {"data/actors/1.def:8: talk script data/scripts/talks.vesk cannot be read",
+     {"data/actors/1.def:8: talk script \"data/scripts/talks.vesk\" cannot be read",
       "data/scripts/talks.vesk: cannot be read: No such file or directory"},
      [](const SmallLevel& l, CGame& game) {
        AIActor* talker = loadedNpc(game, l, 1);
@@ -199,14 +199,14 @@ const LevelCase LEVEL_CASES[] = {
      }},
     {"TalkScriptDoesNotCompile",
      [](const SmallLevel& l) { l.replace("data/scripts/talk.vesk", "getTile(1, 79)", "getTile(1)"); },
-     {"data/actors/1.def:8: talk script data/scripts/talk.vesk does not compile",
+     {"data/actors/1.def:8: talk script \"data/scripts/talk.vesk\" does not compile",
       "data/scripts/talk.vesk:2: Error, line 2: 'gettile()' doesn't take 1 parameters"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(gameCompile(game, l, "data/scripts/talk.vesk", false),
                  "ScriptIO: Error, line 2: 'gettile()' doesn't take 1 parameters\r\n");
      }},
     {"SceneMissing", [](const SmallLevel& l) { l.remove("data/cinema/talk.vesk"); },
-     {"data/scripts/talk.vesk:4: scene data/cinema/talk.vesk cannot be read",
+     {"data/scripts/talk.vesk:4: scene \"data/cinema/talk.vesk\" cannot be read",
       "data/cinema/talk.vesk: cannot be read: No such file or directory"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(sceneRequested(game, l, "data/scripts/talk.vesk"), "data/cinema/talk.vesk");
@@ -216,7 +216,7 @@ const LevelCase LEVEL_CASES[] = {
      [](const SmallLevel& l) {
        l.replace("data/cinema/talk.vesk", "sayLock(5, \"Hello.\")", "sayLock(5)");
      },
-     {"data/scripts/talk.vesk:4: scene data/cinema/talk.vesk does not compile",
+     {"data/scripts/talk.vesk:4: scene \"data/cinema/talk.vesk\" does not compile",
       "data/cinema/talk.vesk:3: Error, line 3: 'saylock()' doesn't take 1 parameters"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(gameCompile(game, l, "data/cinema/talk.vesk", true),
@@ -227,7 +227,7 @@ const LevelCase LEVEL_CASES[] = {
        l.replace("data/cinema/talk.vesk", "done();",
                  "playCinema(\"data/cinema/after.vesk\");\ndone();");
      },
-     {"data/cinema/talk.vesk:4: scene data/cinema/after.vesk cannot be read",
+     {"data/cinema/talk.vesk:4: scene \"data/cinema/after.vesk\" cannot be read",
       "data/cinema/after.vesk: cannot be read: No such file or directory"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(gameCompile(game, l, "data/cinema/talk.vesk", true),

@@ -108,6 +108,17 @@ TEST(MapRules, TilesOutsideTheMapBlockAndReadAsZero) {
   EXPECT_EQ(map->getTileAt(79, 79), 0);
 }
 
+// The picture the tile layer draws: an animated type its frame on, a negative type tile 0.
+TEST(MapAnimation, PictureOfATileInEachFrame) {
+  for (int frame = 0; frame < Map::kAnimationFrames; frame++) {
+    EXPECT_EQ(Map::pictureOf(22, frame), 22 + frame);
+    EXPECT_EQ(Map::pictureOf(35, frame), 35 + frame);
+    EXPECT_EQ(Map::pictureOf(23, frame), 23);
+    EXPECT_EQ(Map::pictureOf(60, frame), 60);
+    EXPECT_EQ(Map::pictureOf(-5, frame), 0);
+  }
+}
+
 TEST(MapAnimation, OneFrameEvery015SecondsAndNeverMoreThanOnePerCall) {
   EXPECT_TRUE(Map::isAnimatedTile(22));
   EXPECT_TRUE(Map::isAnimatedTile(35));

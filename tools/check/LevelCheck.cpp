@@ -28,23 +28,33 @@ std::string refusedName(const FileCall& call) {
 
 void ScriptFollower::follow(const std::string& where, const std::string& role,
                             const std::string& script, bool cinema) {
+  // The game opens the script by a C string of its name, which ends at a NUL.
+  const std::size_t nul = script.find('\0');
+  if (nul != std::string::npos) {
+    const std::string runs = script.substr(0, nul);
+    report.fault(where + ": " + role + " " + quoted(script) +
+                 " holds a NUL character: the game runs " + quoted(runs) + ", the part before it");
+    follow(where, role, runs, cinema);
+    return;
+  }
   const std::pair<std::string, bool> key(script, cinema);
   const auto known = faults.find(key);
   if (known != faults.end()) {
     if (!known->second.empty() && !where.empty())
-      report.fault(where + ": " + role + " " + script + " " + known->second);
+      report.fault(where + ": " + role + " " + quoted(script) + " " + known->second);
     return;
   }
-  const ScriptCheck result = checkScript(script, cinema);
-  const std::string fault =
-      result.ok() ? "" : !result.unreadable.empty() ? "cannot be read" : "does not compile";
+  const ScriptCheck result = checkScript(script, cinema, KnownSets::ALL);
+  const std::string fault = !result.unreadable.empty() ? "cannot be read"
+                            : !result.compiled         ? "does not compile"
+                                                       : "";
   faults[key] = fault;
-  if (!fault.empty()) {
-    if (!where.empty()) report.fault(where + ": " + role + " " + script + " " + fault);
+  if (!fault.empty() && !where.empty())
+    report.fault(where + ": " + role + " " + quoted(script) + " " + fault);
+  // A script that compiles has its faults on its own lines, and runs the calls it makes.
+  if (!result.ok())
     for (const std::string& line : scriptReport(script, result)) report.fault(line);
-    return;
-  }
-  followFiles(script, result.files);
+  if (fault.empty()) followFiles(script, result.files);
 }
 
 void ScriptFollower::followFiles(const std::string& script, const std::vector<FileCall>& calls) {
@@ -68,7 +78,7 @@ void ScriptFollower::showText(const std::string& where, const std::string& file)
     if (known->second.empty()) checkTextFile(report, file);
   }
   if (!known->second.empty())
-    report.fault(where + ": text file " + file + " cannot be read: " + known->second);
+    report.fault(where + ": text file " + quoted(file) + " cannot be read: " + known->second);
 }
 
 bool reportSpecialFile(LevelReport& report, const std::string& path, const std::string& reason,

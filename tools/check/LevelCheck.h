@@ -36,16 +36,20 @@ struct LevelReport {
   }
 };
 
-// Checks the scripts a level reaches, each once: a failing script is reported where it is
-// named, followed the first time by its own report lines; the scenes a script plays are
-// followed in turn, and the text files it shows are checked. A call whose file is not a text
-// constant gets a warning, since its file is known only when the script runs.
+// Checks the scripts a level reaches, each once: a script that cannot be read or does not
+// compile is reported where it is named, followed the first time by its own report lines; one
+// that compiles has its faults (a constant number the level's sets or the map lack, a carriage
+// return that changes what compiles) on its own lines. The scenes a script plays are followed in
+// turn, and the text files it shows are checked. A call whose file is not a text constant gets a
+// warning, since its file is known only when the script runs.
 class ScriptFollower {
  public:
   explicit ScriptFollower(LevelReport& report) : report(report) {}
 
   // Checks [script], named at [where] ("FILE:LINE", or "" when the game names it itself) as a
-  // [role] ("area script", "talk script", "scene"); scenes get the cinema functions.
+  // [role] ("area script", "talk script", "scene"); scenes get the cinema functions. A name
+  // holding a NUL character is told, and the part before the NUL, which the game runs, is
+  // checked in its place.
   void follow(const std::string& where, const std::string& role, const std::string& script,
               bool cinema);
 

@@ -1,5 +1,6 @@
 // TextFileCheck: a text file that scrollyText shows, read by the game's own ScrollingText and
 // held against the file as it is written.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -10,8 +11,9 @@
 namespace check {
 namespace {
 
-// The lines of [file] as a text editor shows them: split at every line feed, with a carriage
-// return right before one dropped and a byte order mark at the top hidden.
+// The lines of [file] as the game splits it, each as it is written: split at every line feed,
+// with a carriage return right before one dropped and a byte order mark at the top hidden.
+// Carriage returns without a line feed stay in their lines.
 std::vector<std::string> writtenLines(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -38,21 +40,57 @@ std::vector<std::string> shownLines(const std::string& file) {
   return screen.lines;
 }
 
+// The lines a text editor shows for the game's line [shown], the last of the file when [last]:
+// it ends a line at a carriage return without a line feed too. Empty lines at the end of the
+// file are left out: after the last line nothing shows either way.
+std::vector<std::string> editorLines(const std::string& shown, bool last) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;; at++) {
+    const std::size_t end = std::min(shown.find('\r', at), shown.size());
+    lines.push_back(shown.substr(at, end - at));
+    if (end == shown.size()) break;
+    at = end;
+  }
+  while (last && lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// Reports the lines an editor shows after the first of [lines], which the game shows as part of
+// that one at [at] ("FILE:LINE: ").
+void reportJoinedLines(LevelReport& report, const std::string& at,
+                       const std::vector<std::string>& lines) {
+  const std::size_t after = lines.size() - 1;
+  if (after == 1)
+    report.fault(at + "a carriage return without a line feed ends no line for the game: it "
+                      "shows " + droppedText(lines[1]) + " after it as part of this line, and "
+                      "draws nothing for the carriage return");
+  else if (after > 1)
+    report.fault(at + std::to_string(after) +
+                 " carriage returns without a line feed end no line for the game: it shows the " +
+                 std::to_string(after) + " lines they start as part of this line, and draws "
+                 "nothing for the carriage returns");
+}
+
 }  // namespace
 
 void checkTextFile(LevelReport& report, const std::string& file) {
   const std::vector<std::string> shown = shownLines(file);
   const std::vector<std::string> written = writtenLines(file);
+  const std::size_t markBytes = std::string(kByteOrderMark).size();
   for (std::size_t i = 0; i < shown.size() && i < written.size(); i++) {
-    const std::string at = file + ":" + std::to_string(i + 1) + ": ";
+    const std::string where = file + ":" + std::to_string(i + 1);
+    const std::string at = where + ": ";
+    // The font has no picture for the mark's bytes, so it shows as nothing; it still takes
+    // its three bytes of the line.
     const bool mark = i == 0 && startsWithByteOrderMark(shown[i]);
     if (mark)
-      report.fault(at + byteOrderMarkFinding("the game prints its three bytes as characters at "
-                                             "the start of this line"));
-    const std::size_t kept = shown[i].size() - (mark ? std::string(kByteOrderMark).size() : 0);
-    if (kept < written[i].size())
+      report.warning(where, byteOrderMarkFinding("the game reads its three bytes as part of "
+                                                 "line 1 and draws nothing for them"));
+    const std::string kept = shown[i].substr(mark ? markBytes : 0);
+    reportJoinedLines(report, at, editorLines(kept, i + 1 == shown.size()));
+    if (kept.size() < written[i].size())
       report.fault(at + "this line has " + std::to_string(written[i].size()) +
-                   " characters: the game shows only its first " + std::to_string(kept));
+                   " characters: the game shows only its first " + std::to_string(kept.size()));
   }
 }
 

@@ -1,5 +1,7 @@
 // check-script [--cinema] [--] FILE...: compiles each script file as the game would and prints
-// one line per fault, or "FILE: ok". Exits 0 when every file is ok, 1 otherwise.
+// one line per fault, or "FILE: ok". Constant numbers are held against the map and against the
+// sets of pictures and sounds that data/ of the working directory holds. Exits 0 when every
+// file is ok, 1 otherwise.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
 
   bool allOk = true;
   for (const Target& target : files) {
-    const check::ScriptCheck result = check::checkScript(target.file, target.cinema);
+    // The script may belong to a level elsewhere: only the sets here are held against it.
+    const check::ScriptCheck result =
+        check::checkScript(target.file, target.cinema, check::KnownSets::PRESENT);
     for (const std::string& line : check::scriptReport(target.file, result))
       check::printLine(line);
     allOk = allOk && result.ok();
