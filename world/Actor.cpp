@@ -48,7 +48,7 @@ int tileOf(float v) {
 }  // namespace
 
 Actor::Actor()
-    : x(45.0f), y(45.0f), team(0), health(1), healthMax(1), level(1), animTimer(0.0f),
+    : x(45.0f), y(45.0f), team(kPlayerTeam), health(1), healthMax(1), level(1), animTimer(0.0f),
       rotation(0.0), currentFrame(0), numSprites(3), portrait(0), startSprite(0),
       showingTemporaryFrame(false), gun(nullptr) {}
 
@@ -122,6 +122,8 @@ void Actor::hurt(int n) {
   if (h > healthMax) h = healthMax;
   health = (h < INT_MIN) ? INT_MIN : static_cast<int>(h);
 }
+
+bool Actor::hasFallen() const { return getHealth() < 1; }
 
 int Actor::getLevel() const { return level; }
 void Actor::setLevel(int n) { level = n; }
