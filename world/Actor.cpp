@@ -163,9 +163,13 @@ void Actor::stopAnimation() {
 
 int Actor::getSpriteID() const {
   if (showingTemporaryFrame) return currentFrame;
+  return walkSprite(currentFrame);
+}
+
+int Actor::walkSprite(int frame) const {
   // A walk cycle may start at any sprite (a script's scene actor, a definition file), so the
   // sum is held at the int range; the sprite set refuses such an index when it is drawn.
-  const long long sprite = static_cast<long long>(startSprite) + currentFrame;
+  const long long sprite = static_cast<long long>(startSprite) + frame;
   return static_cast<int>(std::min<long long>(std::max<long long>(sprite, INT_MIN), INT_MAX));
 }
 

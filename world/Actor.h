@@ -73,6 +73,9 @@ class Actor {
   void temporaryFrame(int sprite);
   void stopAnimation();
   int getSpriteID() const;
+  // The sprite that frame [frame] of the walk cycle shows: startSprite + [frame], held at the
+  // int range.
+  int walkSprite(int frame) const;
 
   // Whether the actor's box overlaps the box at (bx, by) of [w] x [h]; touching edges count.
   bool collides(float bx, float by, float w, float h) const;
