@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string_view>
-#include <type_traits>
 
 #include "tools/check/ActorFileCheck.h"
 #include "tools/check/GameResources.h"
