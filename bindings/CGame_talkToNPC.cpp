@@ -25,10 +25,7 @@ void CGame::talkToNPC(Actor* actor) {
   talkText = "";
   // Only NPCs talk; a plain actor, and any talk without a player to face, is refused.
   AIActor* npc = asAIActor(actor);
-  if (!npc || !player) return;
-  if (npc->getMood(player->team) < 0) return;
-  const ActorState state = npc->getState();
-  if (state == STATE_FLEEING || state == STATE_BUSY) return;
+  if (!npc || !player || npc->refusesToTalk(player->team)) return;
 
   // rotateTo points away from the player; half a turn makes the NPC face them.
   npc->rotateTo(player->x, player->y);

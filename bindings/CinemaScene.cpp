@@ -59,16 +59,13 @@ AIActor* CinemaScene::getActor(unsigned uid) {
   return nullptr;
 }
 
-// A killed actor has no health left; a scene's actor loses health in no other way.
-bool CinemaScene::hasFallen(const AIActor* actor) { return actor->getHealth() < 1; }
-
 void CinemaScene::turnActor(int uid, int x, int y) {
   AIActor* actor = getActor(static_cast<unsigned>(uid));
   if (!actor) {
     std::fprintf(stderr, "%s: UID %i does not apply to any known actor\n", "CinemaScene", uid);
     return;
   }
-  if (hasFallen(actor)) return;
+  if (actor->hasFallen()) return;
   // rotateTo points away from the point; half a turn makes the actor face it.
   actor->rotateTo(static_cast<float>(x), static_cast<float>(y));
   actor->rotate(-180.0);
@@ -179,7 +176,7 @@ void CinemaScene::interfaceUpdate(float dt) {
         break;
       }
       // A fallen actor walks nowhere: its walk ends as one that has arrived.
-      if (hasFallen(currentActor)) {
+      if (currentActor->hasFallen()) {
         lock = LOCK_NONE;
         break;
       }

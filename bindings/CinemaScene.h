@@ -55,8 +55,6 @@ class CinemaScene {
 
   // The actor of [uid], or null after the no-actor message (also for a deleted actor's UID).
   AIActor* getActor(unsigned uid);
-  // Whether [actor] was killed in the scene: it lies still, neither walking nor turning.
-  static bool hasFallen(const AIActor* actor);
   // Turns the actor of [uid] to face (x, y); a fallen one stays as it lies.
   void turnActor(int uid, int x, int y);
   // Makes the actor of [uid] the current actor (null when unmatched) and walks it to (x, y);

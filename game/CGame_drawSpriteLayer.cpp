@@ -2,7 +2,6 @@
 // variant, which draws only a scene's own actors.
 #include <vector>
 
-#include "bindings/CinemaScene.h"
 #include "engine/CGame.h"
 #include "game/ScreenTransform.h"
 #include "resources/SpriteManager.h"
@@ -84,10 +83,10 @@ void CGame::drawSpriteLayer(int camX, int camY) {
 // empty slot draws nothing.
 void CGame::drawSpriteLayer(int camX, int camY, std::vector<AIActor*>& sceneActors) {
   for (AIActor* actor : sceneActors)
-    if (actor && CinemaScene::hasFallen(actor))
+    if (actor && actor->hasFallen())
       drawAt(sprites, actor, fallenSprite(actor), kCorpseDrawSize, camX, camY, screenWidth,
              screenHeight);
   for (AIActor* actor : sceneActors)
-    if (actor && !CinemaScene::hasFallen(actor))
+    if (actor && !actor->hasFallen())
       drawActor(sprites, actor, camX, camY, screenWidth, screenHeight);
 }

@@ -109,6 +109,12 @@ std::string AIActor::getDialogue() { return dialogue; }
 
 bool AIActor::hasScript() { return runsScript; }
 
+bool AIActor::refusesToTalk(int team) {
+  if (getMood(team) < 0) return true;
+  const ActorState now = getState();
+  return now == STATE_FLEEING || now == STATE_BUSY;
+}
+
 // --- CopActor ---
 
 CopActor::CopActor() {

@@ -62,6 +62,9 @@ class AIActor : public Actor {
   virtual void headToRandomLocation();
   virtual std::string getDialogue();
   virtual bool hasScript();
+  // Whether the NPC turns away a talk from someone of [team]: its mood toward that team is
+  // below 0 (a police officer's toward the player's, from the start), or it flees or is busy.
+  bool refusesToTalk(int team);
   // Writes the NPC keys (the file is emptied first), then appends the actor keys.
   using Actor::save;
   virtual void save(const char* path);

@@ -48,7 +48,7 @@ int tileOf(float v) {
 }  // namespace
 
 Actor::Actor()
-    : x(45.0f), y(45.0f), team(0), health(1), healthMax(1), level(1), animTimer(0.0f),
+    : x(45.0f), y(45.0f), team(kPlayerTeam), health(1), healthMax(1), level(1), animTimer(0.0f),
       rotation(0.0), currentFrame(0), numSprites(3), portrait(0), startSprite(0),
       showingTemporaryFrame(false), gun(nullptr) {}
 
@@ -123,6 +123,8 @@ void Actor::hurt(int n) {
   health = (h < INT_MIN) ? INT_MIN : static_cast<int>(h);
 }
 
+bool Actor::hasFallen() const { return getHealth() < 1; }
+
 int Actor::getLevel() const { return level; }
 void Actor::setLevel(int n) { level = n; }
 Weapon* Actor::getGun() const { return gun; }
@@ -161,9 +163,13 @@ void Actor::stopAnimation() {
 
 int Actor::getSpriteID() const {
   if (showingTemporaryFrame) return currentFrame;
+  return walkSprite(currentFrame);
+}
+
+int Actor::walkSprite(int frame) const {
   // A walk cycle may start at any sprite (a script's scene actor, a definition file), so the
   // sum is held at the int range; the sprite set refuses such an index when it is drawn.
-  const long long sprite = static_cast<long long>(startSprite) + currentFrame;
+  const long long sprite = static_cast<long long>(startSprite) + frame;
   return static_cast<int>(std::min<long long>(std::max<long long>(sprite, INT_MIN), INT_MAX));
 }
 

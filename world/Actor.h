@@ -12,6 +12,9 @@ class Weapon;
 class Actor {
  public:
   static constexpr int kBoxSize = 48;
+  // The player's team, which every plain actor starts on; civilians are on team 1, the police
+  // on 2, corpses on -1.
+  static constexpr int kPlayerTeam = 0;
 
   Actor();
   Actor(const Actor&) = delete;
@@ -54,6 +57,9 @@ class Actor {
   void setHealthMax(int n);
   // Takes [n] health; a negative [n] heals, never above healthMax.
   void hurt(int n);
+  // Whether the actor has no health left. A scene's actor loses health only when its script
+  // kills it; it then lies still, drawn as a corpse.
+  bool hasFallen() const;
   int getLevel() const;
   void setLevel(int n);
   Weapon* getGun() const;
@@ -67,6 +73,9 @@ class Actor {
   void temporaryFrame(int sprite);
   void stopAnimation();
   int getSpriteID() const;
+  // The sprite that frame [frame] of the walk cycle shows: startSprite + [frame], held at the
+  // int range.
+  int walkSprite(int frame) const;
 
   // Whether the actor's box overlaps the box at (bx, by) of [w] x [h]; touching edges count.
   bool collides(float bx, float by, float w, float h) const;

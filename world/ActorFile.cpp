@@ -4,12 +4,18 @@
 #include <iterator>
 
 #include "world/AIActor.h"
-#include "world/DefinitionKeys.h"
+#include "world/ActorDefinition.h"
 
 namespace {
 
-// The keys every actor reads and writes, in order.
-//   key                 how           field
+// A loaded NPC's flight turn when its file gives none, or one of 0 or less.
+constexpr int kDefaultRunAwayAngle = 15;
+
+int stateNumber(const AIActor& npc) { return static_cast<int>(npc.state); }
+
+}  // namespace
+
+//   how and key            field
 const DefinitionKey<Actor> ACTOR_KEYS[] = {
     wholeKey("hp",          &Actor::health),
     wholeKey("max_hp",      &Actor::healthMax),
@@ -22,13 +28,24 @@ const DefinitionKey<Actor> ACTOR_KEYS[] = {
     realKey("y",            &Actor::y),
     wholeKey("team",        &Actor::team),
 };
-constexpr std::size_t ACTOR_KEY_COUNT = 10;
-static_assert(std::size(ACTOR_KEYS) == ACTOR_KEY_COUNT, "one row per actor key");
+const std::size_t ACTOR_KEY_COUNT = std::size(ACTOR_KEYS);
+static_assert(std::size(ACTOR_KEYS) == 10, "ten keys every actor reads");
 
-// A loaded NPC's flight turn when its file gives none, or one of 0 or less.
-constexpr int kDefaultRunAwayAngle = 15;
-
-}  // namespace
+// The attention range is written and never read back. The state is looked up, and reported
+// when missing, but a loaded NPC starts idle: the loader sets it after the table.
+//   how and key                      field
+const DefinitionKey<AIActor> NPC_KEYS[] = {
+    flagKey("hasScript",              &AIActor::runsScript),
+    textKey("dialogue",               &AIActor::dialogue),
+    writtenOnlyKey("attentionRange",  &AIActor::attentionRange),
+    degreesKey("runAwayAngle",        &AIActor::runAwayAngle, kDefaultRunAwayAngle),
+    lookedUpKey("state",              stateNumber),
+    realKey("targetX",                &AIActor::targetX),
+    realKey("targetY",                &AIActor::targetY),
+    textKey("script",                 &AIActor::script),
+};
+const std::size_t NPC_KEY_COUNT = std::size(NPC_KEYS);
+static_assert(std::size(NPC_KEYS) == 8, "eight NPC keys, seven of them read");
 
 void Actor::load(const char* path) {
   NolFileRead file(path);
@@ -52,15 +69,7 @@ void AIActor::load(const char* path) {
       std::fprintf(stderr, "Can't open file %s\n", path);
       return;
     }
-    file.getBoolFromFile(runsScript, "hasScript");
-    file.getStringFromFile(dialogue, "dialogue");
-    const int angle = readWhole(file, "runAwayAngle");
-    runAwayAngle = angle == 0 ? kDefaultRunAwayAngle : angle;
-    // The state key is looked up (and reported when missing), but a loaded NPC starts idle.
-    readWhole(file, "state");
-    targetX = static_cast<float>(readWhole(file, "targetX"));
-    targetY = static_cast<float>(readWhole(file, "targetY"));
-    file.getStringFromFile(script, "script");
+    readKeys(file, *this, NPC_KEYS);
     state = STATE_IDLE;
     file.close();
   }
@@ -70,14 +79,7 @@ void AIActor::load(const char* path) {
 void AIActor::save(const char* path) {
   {
     NolFileWrite file(path, false);
-    file.putIntInFile(runsScript ? 1 : 0, "hasScript");
-    file.putStringInFile(dialogue, "dialogue");
-    file.putIntInFile(truncateToInt(attentionRange), "attentionRange");
-    file.putIntInFile(truncateToInt(runAwayAngle), "runAwayAngle");
-    file.putIntInFile(static_cast<int>(state), "state");
-    file.putIntInFile(truncateToInt(targetX), "targetX");
-    file.putIntInFile(truncateToInt(targetY), "targetY");
-    file.putStringInFile(script, "script");
+    writeKeys(file, *this, NPC_KEYS);
     file.close();
   }
   Actor::save(path, true);

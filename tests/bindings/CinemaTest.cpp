@@ -266,7 +266,7 @@ TEST_F(CinemaTest, NpcTurnFacesThePointAndNpcKillMakesTheActorCurrent) {
   ASSERT_EQ(scene.actors.size(), 1u);
   EXPECT_LT(headingOff(scene.actors[0]->getRotation(), 270.0), 0.01);  // down the screen
   EXPECT_EQ(scene.currentActor, scene.actors[0]);
-  EXPECT_TRUE(CinemaScene::hasFallen(scene.actors[0]));
+  EXPECT_TRUE(scene.actors[0]->hasFallen());
 }
 
 // A sprite draw of the scene layer, as the checks of the frames below compare them.
@@ -383,7 +383,7 @@ TEST_F(CinemaTest, AFallenActorLiesAsItFell) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(scene.actors.size(), 1u);
     const AIActor* actor = scene.actors[0];
-    EXPECT_TRUE(CinemaScene::hasFallen(actor));
+    EXPECT_TRUE(actor->hasFallen());
     EXPECT_EQ(scene.currentActor, actor);
     EXPECT_EQ(actor->x, 0.0f);
     EXPECT_EQ(actor->y, 0.0f);

@@ -94,8 +94,8 @@ TEST_F(WinCinemaTest, TheWinSceneCompilesAndPlaysToItsEnd) {
   const AIActor* cop = scene.actors[1];
   ASSERT_NE(cop, nullptr);
   EXPECT_EQ(cop->startSprite, 29);
-  EXPECT_TRUE(CinemaScene::hasFallen(cop));
-  EXPECT_FALSE(CinemaScene::hasFallen(hero));
+  EXPECT_TRUE(cop->hasFallen());
+  EXPECT_FALSE(hero->hasFallen());
   EXPECT_NEAR(cop->x, 2040, 10);
   EXPECT_NEAR(cop->y, 1976, 10);
   EXPECT_NEAR(hero->x, 1880, 10);
@@ -147,7 +147,7 @@ TEST_F(WinCinemaTest, TheWinSceneReachesTheCreditsAtEveryFrameTime) {
     const AIActor* hero = game->cinemaScene->actors[0];
     EXPECT_NEAR(hero->x, 1880, 10);
     EXPECT_NEAR(hero->y, 1800, 10);
-    EXPECT_TRUE(CinemaScene::hasFallen(game->cinemaScene->actors[1]));
+    EXPECT_TRUE(game->cinemaScene->actors[1]->hasFallen());
   }
 }
 

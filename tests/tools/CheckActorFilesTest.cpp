@@ -5,14 +5,21 @@
 
 #include <climits>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/CGame.h"
+#include "engine/NolFile.h"
+#include "resources/SpriteManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/SmallLevel.h"
+#include "tools/check/ActorFileCheck.h"
+#include "tools/check/LoadedActor.h"
 #include "world/AIActor.h"
+#include "world/WholeNumber.h"
 
 namespace {
 
@@ -21,6 +28,10 @@ using cryotest::kSmallActors;
 using cryotest::LevelCase;
 using cryotest::massLoad;
 using cryotest::SmallLevel;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
 
 // A dialogue longer than the reader takes: its line is 250 characters, 9 of them "dialogue=".
 std::string longDialogue() {
@@ -62,6 +73,91 @@ AIActor& npcOf(const std::vector<Actor*>& actors, std::size_t number) {
   ADD_FAILURE() << "actor " << number << " is no NPC";
   return none;
 }
+
+
+// The game's picture set [set] replaced, while this lives, by the level's own in [dir], loaded as
+// the game started in the level loads it.
+class LevelPictures {
+ public:
+  LevelPictures(CGame& game, SpriteManager*& set, const SmallLevel& l, const char* dir)
+      : set(set), kept(set) {
+    CaptureStdout();
+    CaptureStderr();
+    own = std::make_unique<SpriteManager>(l.path(dir).c_str());
+    GetCapturedStdout();
+    GetCapturedStderr();
+    own->setScreenSize(game.screenWidth, game.screenHeight);
+    set = own.get();
+  }
+  ~LevelPictures() { set = kept; }
+  LevelPictures(const LevelPictures&) = delete;
+  LevelPictures& operator=(const LevelPictures&) = delete;
+
+  int size() const { return own->size(); }
+
+ private:
+  SpriteManager*& set;
+  SpriteManager* kept;
+  std::unique_ptr<SpriteManager> own;
+};
+
+// What one frame of the game's sprite layer prints on standard error, with the camera on
+// [actor] and the level's own sprites.
+std::string spriteLayerErrors(CGame& game, const SmallLevel& l, const Actor& actor) {
+  LevelPictures sprites(game, game.sprites, l, "data/sprites");
+  CaptureStderr();
+  game.drawSpriteLayer(truncateToInt(actor.x), truncateToInt(actor.y));
+  return GetCapturedStderr();
+}
+
+// The lines SpriteManager::drawSprite prints for picture [n], which its set lacks, up to the
+// place it names.
+std::string missingPicture(int n) {
+  return "Requested sprite " + std::to_string(n) + " is out of bounds\nFAIL) Requested dead sprite " +
+         std::to_string(n) + " to be drawn at (";
+}
+
+// A player at ([x], [y]) put first in the game's actors, as a new game puts it.
+void playerAt(CGame& game, float x, float y) {
+  Actor* player = new Actor();
+  player->x = x;
+  player->y = y;
+  game.actors.push_front(player);
+  game.player = player;
+}
+
+// [frames] frames of the game's AI, each of [seconds].
+void runAI(CGame& game, int frames, float seconds) {
+  game.frameDelta = seconds;
+  for (int i = 0; i < frames; i++) game.handleAI();
+}
+
+// A file of [count] lines that no key matches, and [longCount] more of 250 characters.
+std::string notes(int count, int longCount) {
+  std::string text;
+  for (int i = 0; i < count; i++) text += "note " + std::to_string(i) + "\n";
+  for (int i = 0; i < longCount; i++) text += std::string(250, 'n') + "\n";
+  return text;
+}
+
+// The report on the civilian's file with [count] notes after its 18 lines, and [longCount] long
+// ones: the first notes listed, the rest counted.
+std::vector<std::string> notesReported(int count, int longCount) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < check::kListedLineFindings; i++)
+    lines.push_back("data/actors/0.def:" + std::to_string(19 + i) +
+                    ": the game reads nothing from \"note " + std::to_string(i) +
+                    "\": no key it looks up matches this line");
+  const int unread = count + longCount - check::kListedLineFindings;
+  lines.push_back("data/actors/0.def: the game reads nothing from " + std::to_string(unread) +
+                  " more lines, which this report does not list one by one");
+  lines.push_back("data/actors/0.def: " + std::to_string(longCount) +
+                  " more lines are longer than the 199 characters the game reads, which this "
+                  "report does not list one by one");
+  return lines;
+}
+constexpr int kNotes = check::kListedLineFindings + 5;
+constexpr int kLongNotes = 3;
 
 const LevelCase ACTOR_CASES[] = {
     // Values of 0 or less: a field read straight keeps what the actor was built with ...
@@ -113,10 +209,10 @@ const LevelCase ACTOR_CASES[] = {
        l.replace("data/actors/0.def", "state=0", "state=3");
        l.replace("data/actors/2.def", "state=0", "state=-1");
      },
-     {"data/actors/0.def:6: \"state=3\": the game does not keep 3 for state: every person the "
-      "game loads starts idle whatever the file says, so state is 0",
-      "data/actors/2.def:5: \"state=-1\": the game does not keep -1 for state: every person the "
-      "game loads starts idle whatever the file says, so state is 0"},
+     {"data/actors/0.def:6: \"state=3\": the game does not keep 3 for state: it looks state up "
+      "but stores nothing from it, so state is 0",
+      "data/actors/2.def:5: \"state=-1\": the game does not keep -1 for state: it looks state up "
+      "but stores nothing from it, so state is 0"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> actors = loadAll(game, l);
        EXPECT_EQ(npcOf(actors, 0).getState(), STATE_IDLE);
@@ -271,7 +367,8 @@ const LevelCase ACTOR_CASES[] = {
        EXPECT_EQ(officer.y, 0.0f);
      }},
     // What reads as written: a value equal to the field's own, a flag of 0 or less, a sign or
-    // spaces before a number, an empty script, CR LF line ends and a line that fills the reader.
+    // spaces before a number, a fraction of zeros after one, an empty script, CR LF line ends
+    // and a line that fills the reader.
     {"ReadAsWritten",
      [](const SmallLevel& l) {
        l.replace("data/actors/0.def", "hasScript=0", "hasScript=-1");
@@ -279,6 +376,7 @@ const LevelCase ACTOR_CASES[] = {
        l.replace("data/actors/0.def", "startSprite=45", "startSprite=0");
        l.replace("data/actors/0.def", "x=1000", "x=+1000\nscript=");
        l.replace("data/actors/0.def", "y=1000", "y=  1000");
+       l.replace("data/actors/0.def", "team=1", "team=1.0");
        l.write("data/actors/0.def", withCarriageReturns(cryotest::readFile(
                                         l.path("data/actors/0.def"))));
      },
@@ -371,9 +469,212 @@ const LevelCase ACTOR_CASES[] = {
      },
      {"data/actors: not a folder: the game loads no actors"},
      [](const SmallLevel& l, CGame& game) { loadAll(game, l, 0); }},
+    // Blanks between a key and its "=" are no part of the key: the numbers read as written; a
+    // text keeps the blank after the "=", which a dialogue only shows.
+    {"BlanksAroundTheEqualsSign",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "hp=60", "hp = 60");
+       l.replace("data/actors/0.def", "max_hp=60", "max_hp\t=60");
+       l.replace("data/actors/0.def", "dialogue=", "dialogue = ");
+       l.replace("data/actors/2.def", "x=3000", "x =3000 ");
+     },
+     {"data/actors/0.def:4: warning: \"dialogue = Good morning.\\Fine weather.\": the game keeps "
+      "the blank after \"=\", so dialogue is \" Good morning.\\Fine weather.\", which the talk "
+      "box shows with a blank at its start",
+      "level-BlanksAroundTheEqualsSign: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getHealth(), 60);
+       EXPECT_EQ(npcOf(actors, 0).getHealthMax(), 60);
+       EXPECT_EQ(npcOf(actors, 0).getDialogue(), " Good morning.\\Fine weather.");
+       EXPECT_EQ(npcOf(actors, 2).x, 3000.0f);
+     },
+     0},
+    // A script name that begins with a blank names no file there is.
+    {"BlankBeforeTheTalkScript",
+     [](const SmallLevel& l) { l.replace("data/actors/1.def", "script=", "script = "); },
+     {"data/actors/1.def:8: talk script  data/scripts/talk.vesk cannot be read",
+      " data/scripts/talk.vesk: cannot be read: No such file or directory"},
+     [](const SmallLevel& l, CGame& game) {
+       const AIActor& talker = npcOf(loadAll(game, l), 1);
+       EXPECT_EQ(talker.script, " data/scripts/talk.vesk");
+       EXPECT_FALSE(l.exists(talker.script));
+     }},
+    // The police refuse the player before any script runs, so an officer's talk script, even
+    // one that does not compile, is never run nor checked.
+    {"OfficersWithTalkScripts",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "isCop=0", "isCop=1");
+       l.replace("data/actors/0.def", "hasScript=0", "hasScript=1");
+       l.replace("data/actors/2.def", "hasScript=0", "hasScript=1\nscript=data/scripts/cop.vesk");
+       l.write("data/scripts/cop.vesk", "say(2, \"Move along.\"\n");
+     },
+     {"data/actors/0.def:3: warning: hasScript is set, but this police officer refuses to talk "
+      "to the player, so it runs no talk script",
+      "data/actors/2.def:4: warning: this police officer refuses to talk to the player, so the "
+      "game never runs its talk script \"data/scripts/cop.vesk\"",
+      "level-OfficersWithTalkScripts: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       AIActor& officer = npcOf(actors, 2);
+       EXPECT_TRUE(officer.isCop() && npcOf(actors, 0).isCop());
+       EXPECT_TRUE(officer.hasScript());
+       EXPECT_EQ(officer.script, "data/scripts/cop.vesk");
+       EXPECT_TRUE(officer.refusesToTalk(Actor::kPlayerTeam));
+       // The officer refuses: the box is emptied, and it neither turns to the player nor runs
+       // the script, whose say would fill the box.
+       playerAt(game, officer.x + 50, officer.y);
+       const double heading = officer.getRotation();
+       game.talkText = "(the box before)";
+       game.talkToNPC(officer.x + 50, officer.y, CGame::kTalkRange);
+       EXPECT_EQ(game.talkText, "");
+       EXPECT_EQ(officer.getRotation(), heading);
+     },
+     0},
+    // A symbolic link to nothing fails every open, as a missing file does.
+    {"LinkToNothingForAFile",
+     [](const SmallLevel& l) {
+       l.rename("data/actors/2.def", "data/actors/3.def");
+       std::filesystem::create_symlink("nothing.def", l.path("data/actors/2.def"));
+     },
+     {"data/actors/2.def: cannot be read: a symbolic link to \"nothing.def\", which does not "
+      "exist: the game stops loading actors here, as at a missing number",
+      "data/actors/3.def: never loads: the game stops at \"data/actors/2.def\", which it cannot "
+      "open"},
+     [](const SmallLevel& l, CGame& game) { loadAll(game, l, 2); }},
+    // A sprite the set lacks: the figure's first, or a later frame of an NPC's walk cycle.
+    {"SpritesTheGameDoesNotHave",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "startSprite=45", "startSprite=63");
+       l.replace("data/actors/2.def", "startSprite=29", "startSprite=61");
+     },
+     {"data/actors/0.def:14: \"startSprite=63\": the game has sprites 0 to 62 only, so this "
+      "person is drawn from sprite 63, which it does not have: it is invisible, and every frame "
+      "it is on screen the game prints \"Requested sprite 63 is out of bounds\" and \"FAIL) "
+      "Requested dead sprite 63 to be drawn at (X,Y)\" on standard error, X and Y its place on "
+      "the screen",
+      "data/actors/2.def:12: \"numSprites=3\": while this police officer walks, its walk cycle "
+      "shows sprites 61 to 63, and the game has sprites 0 to 62 only: at sprite 63 it is "
+      "invisible, and every such frame it is on screen the game prints \"Requested sprite N is "
+      "out of bounds\" and \"FAIL) Requested dead sprite N to be drawn at (X,Y)\" on standard "
+      "error, X and Y its place on the screen and N the sprite"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       AIActor& civilian = npcOf(actors, 0);
+       AIActor& officer = npcOf(actors, 2);
+       EXPECT_EQ(civilian.startSprite, 63);
+       EXPECT_EQ(officer.startSprite, 61);
+       EXPECT_EQ(officer.numSprites, 3);
+       playerAt(game, 40, 40);
+       EXPECT_EQ(LevelPictures(game, game.sprites, l, "data/sprites").size(), 63);
+       EXPECT_NE(spriteLayerErrors(game, l, civilian).find(missingPicture(63)), std::string::npos);
+       // Two frames of walking show the cycle's third sprite.
+       officer.walkTo(officer.x + 1000, officer.y);
+       runAI(game, 2, 0.1f);
+       EXPECT_EQ(officer.getSpriteID(), 63);
+       EXPECT_NE(spriteLayerErrors(game, l, officer).find(missingPicture(63)), std::string::npos);
+     }},
+    // A plain figure never walks: it shows its first sprite only.
+    {"PlainFigureNeverWalks",
+     [](const SmallLevel& l) {
+       l.write("data/actors/3.def",
+               "isAI=0\nisCop=0\nhp=60\nmax_hp=60\nlevel=1\nheading=0\nnumSprites=3\n"
+               "startSprite=61\nportrait=4\nx=500\ny=500\nteam=1\n");
+     },
+     {"level-PlainFigureNeverWalks: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       Actor& figure = actorOf(loadAll(game, l, kSmallActors + 1), 3);
+       EXPECT_EQ(asAIActor(&figure), nullptr);
+       EXPECT_EQ(figure.startSprite + figure.numSprites - 1, 63);
+       playerAt(game, 40, 40);
+       runAI(game, 5, 0.1f);
+       EXPECT_EQ(figure.getSpriteID(), 61);
+       EXPECT_EQ(spriteLayerErrors(game, l, figure).find("Requested"), std::string::npos);
+     },
+     0},
+    // A portrait the set lacks, where the talk box shows it: a civilian's own dialogue. A
+    // script talker's box shows the script's portrait; an officer never talks.
+    {"PortraitTheGameDoesNotHave",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "portrait=4", "portrait=10");
+       l.replace("data/actors/1.def", "portrait=5", "portrait=12");
+       l.replace("data/actors/2.def", "portrait=2", "portrait=11");
+     },
+     {"data/actors/0.def:15: \"portrait=10\": the game has portraits 0 to 9 only: when this "
+      "person talks, the talk box shows no face, and every frame the box is open the game prints "
+      "\"Requested sprite 10 is out of bounds\" and \"FAIL) Requested dead sprite 10 to be drawn "
+      "at (X,Y)\" on standard error, X and Y the face's place on the screen"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       AIActor& civilian = npcOf(actors, 0);
+       EXPECT_EQ(npcOf(actors, 1).getPortrait(), 12);
+       EXPECT_TRUE(npcOf(actors, 1).hasScript());
+       EXPECT_EQ(npcOf(actors, 2).getPortrait(), 11);
+       EXPECT_TRUE(npcOf(actors, 2).refusesToTalk(Actor::kPlayerTeam));
+       playerAt(game, civilian.x + 50, civilian.y);
+       game.talkToNPC(civilian.x + 50, civilian.y, CGame::kTalkRange);
+       ASSERT_TRUE(game.talkShown);
+       EXPECT_EQ(game.talkPortrait, 10);
+       LevelPictures portraits(game, game.portraits, l, "data/portraits");
+       EXPECT_EQ(portraits.size(), 10);
+       CaptureStderr();
+       game.drawHUD();
+       EXPECT_NE(GetCapturedStderr().find(missingPicture(10)), std::string::npos);
+     }},
+    // A file of many lines nothing reads lists the first of them and counts the rest.
+    {"ManyLinesNothingReads",
+     [](const SmallLevel& l) { l.append("data/actors/0.def", notes(kNotes, kLongNotes)); },
+     notesReported(kNotes, kLongNotes),
+     [](const SmallLevel& l, CGame& game) {
+       AIActor& civilian = npcOf(loadAll(game, l), 0);
+       EXPECT_EQ(civilian.x, 1000.0f);
+       EXPECT_EQ(civilian.getDialogue(), "Good morning.\\Fine weather.");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(ActorFiles, LevelCaseTest, ::testing::ValuesIn(ACTOR_CASES),
                          cryotest::caseName);
+
+// The checker reads each line whole, in bulk, as the game's line reader splits them.
+TEST(ActorLineReading, SplitsTheLinesAsTheGameDoes) {
+  const std::string texts[] = {
+      "",           "a",          "a\n",       "a\r\nb\r\n", "a\rb\n",     "\r",
+      "a\r",        "a\r\r\n",    "\n\n",      "a\nb",       "\r\n\r\n",   std::string("a\0b\n", 4),
+      std::string(300, 'x') + "\r\n" + std::string(5, 'y'),
+  };
+  for (const std::string& text : texts) {
+    std::istringstream game(text), checker(text);
+    std::vector<std::string> read, whole;
+    for (std::string line; readTextLine(game, line, std::string::npos - 1);) read.push_back(line);
+    for (std::string line; check::readWholeLine(checker, line);) whole.push_back(line);
+    EXPECT_EQ(whole, read) << check::quoted(text);
+  }
+}
+
+// The checker knows every key the game's loaders look up, in the order they look them up, from
+// the game's own tables.
+TEST(ActorKeyTables, TheLoadersLookUpTheKeysOfTheTablesInOrder) {
+  cryotest::TempDir dir;
+  cryotest::writeFile("npc.def", "isAI=1\nisCop=1\n");
+  cryotest::writeFile("plain.def", "isAI=0\n");
+  const check::LoadedFile npc("npc.def");
+  const check::LoadedFile plain("plain.def");
+  std::vector<std::string> all, actorOnly;
+  for (const check::ActorKey& key : check::actorKeys()) {
+    all.push_back(key.key);
+    if (!key.npcRow) actorOnly.push_back(key.key);
+  }
+  const auto keys = [](const check::LoadedFile& file) {
+    std::vector<std::string> looked;
+    for (const NolLookup& lookup : file.lookups) looked.push_back(lookup.key);
+    return looked;
+  };
+  EXPECT_EQ(keys(npc), all);
+  EXPECT_EQ(keys(plain), actorOnly);
+  // The attention range is written, but no loader reads it.
+  EXPECT_EQ(check::actorKey("attentionRange"), nullptr);
+  EXPECT_EQ(check::npcKeyOf(&AIActor::attentionRange), "attentionRange");
+  EXPECT_EQ(check::actorKeyOf(&Actor::x), "x");
+}
 
 }  // namespace

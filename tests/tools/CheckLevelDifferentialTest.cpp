@@ -70,6 +70,7 @@ const char* const KEPT_FAULTS[] = {
     ": talk script ",                                      // the talk script cannot be run
     ": area script ",                                      // the area script cannot be run
     ": hasScript is set but no script is named",           // talking to the person runs nothing
+    "\"FAIL) Requested dead sprite ",                      // the number names no picture there is
     // The game reads the fields after a tab one place on: the values agree only by chance.
     " is one field (fields are separated by spaces only, not tabs)",
 };

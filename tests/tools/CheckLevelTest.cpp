@@ -151,14 +151,15 @@ const LevelCase LEVEL_CASES[] = {
        ASSERT_NE(loadedNpc(game, l, 0), nullptr);
        EXPECT_EQ(loadedNpc(game, l, 0)->x, 500.0f);
      }},
+    // The key and blanks before the "=" name the key: the line is read as written.
     {"SpaceBeforeTheEqualsSign",
      [](const SmallLevel& l) { l.replace("data/actors/0.def", "x=1000", "x =5"); },
-     {"data/actors/0.def:16: \"x =5\" counts for x only because it begins with \"x\": the game "
-      "reads 5 for x"},
+     {"level-SpaceBeforeTheEqualsSign: ok"},
      [](const SmallLevel& l, CGame& game) {
        ASSERT_NE(loadedNpc(game, l, 0), nullptr);
        EXPECT_EQ(loadedNpc(game, l, 0)->x, 5.0f);
-     }},
+     },
+     0},
     {"MissingKey", [](const SmallLevel& l) { l.replace("data/actors/0.def", "hp=60\n", ""); },
      {"data/actors/0.def: hp is missing: the game prints \"Couldn't find identifier hp\" and "
       "reads 0"},

@@ -90,6 +90,15 @@ bool plainWhole(const std::string& text, long long& value) {
   return value >= INT_MIN && value <= INT_MAX;
 }
 
+// Whether [text] is a plain whole number of the int range as an actor file writes one: the same,
+// or one with a fraction of zeros (as "5.0"), which is the same number.
+bool plainActorNumber(const std::string& text, long long& value) {
+  const std::size_t point = text.find('.');
+  const bool zeros = point != std::string::npos && point > 0 &&
+                     text.find_first_not_of('0', point + 1) == std::string::npos;
+  return plainWhole(zeros ? text.substr(0, point) : text, value);
+}
+
 // [number] written out exactly, so that a float that lost a unit shows it.
 std::string exactly(double number) {
   char text[40];
@@ -170,7 +179,9 @@ void readActorLine(Verdict& v, std::vector<Written>& written, std::size_t index,
   const std::size_t equals = line.find('=');
   if (equals == std::string::npos)
     return v.notPlain.push_back(onLine(index) + check::quoted(line) + " is no key=value line");
-  const std::string key = line.substr(0, equals);
+  // Blanks between the key and its "=" (as in "hp = 60") are no part of the key.
+  std::string key = line.substr(0, equals);
+  while (!key.empty() && isBlank(key.back())) key.pop_back();
   const ActorKey* row = actorKey(key);
   if (!row)
     return v.notPlain.push_back(onLine(index) + check::quoted(key) + " is no key of the format");
@@ -178,7 +189,7 @@ void readActorLine(Verdict& v, std::vector<Written>& written, std::size_t index,
     return v.notPlain.push_back(onLine(index) + key + " given again, first on line " +
                                 std::to_string(first->index + 1));
   Written w{row, index, line.substr(equals + 1)};
-  if (row->form != Form::Text && !plainWhole(trimmed(w.value), w.number))
+  if (row->form != Form::Text && !plainActorNumber(trimmed(w.value), w.number))
     return v.notPlain.push_back(onLine(index) + check::quoted(line) +
                                 " has no plain whole number of the int range");
   written.push_back(w);

@@ -79,6 +79,33 @@ TEST(AIActorTest, MoodsExistOnlyForTeamsZeroToThree) {
   EXPECT_EQ(a.getMood(1), 0);
 }
 
+// The talk refusal: a mood below 0 toward the asker's team, fleeing or busy. An officer refuses
+// the player from the start; a civilian talks to anybody until a mood drops.
+TEST(AIActorTest, RefusesToTalkBelowMoodZeroOrWhileFleeingOrBusy) {
+  struct Refusal {
+    int mood;
+    ActorState state;
+    bool refuses;
+  };
+  const Refusal cases[] = {
+      {0, STATE_IDLE, false},    {-1, STATE_IDLE, true},    {5, STATE_FLEEING, true},
+      {0, STATE_BUSY, true},     {0, STATE_WALKING, false}, {0, STATE_HOSTILE, false},
+      {0, STATE_HOLDING, false}, {-1, STATE_WALKING, true},
+  };
+  for (const Refusal& c : cases) {
+    AIActor a;
+    a.changeMood(2, c.mood);
+    a.state = c.state;
+    EXPECT_EQ(a.refusesToTalk(2), c.refuses) << c.mood << " in state " << c.state;
+    EXPECT_EQ(a.refusesToTalk(1), c.state == STATE_FLEEING || c.state == STATE_BUSY);
+  }
+  CopActor cop;
+  EXPECT_TRUE(cop.refusesToTalk(Actor::kPlayerTeam));
+  EXPECT_FALSE(cop.refusesToTalk(1));
+  EXPECT_FALSE(AIActor().refusesToTalk(Actor::kPlayerTeam));
+  EXPECT_EQ(Actor().team, Actor::kPlayerTeam);
+}
+
 // One movement query: an NPC at (100, 100) with heading 45, over 0.1 s.
 struct MoveCase {
   const char* name;

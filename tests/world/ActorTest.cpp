@@ -141,6 +141,7 @@ TEST(ActorAngles, RotateWithGoalTurnsOneStepUnlessWithinThreeDegrees) {
   EXPECT_DOUBLE_EQ(a.rotation, 370);
 }
 
+// An actor with no health left has fallen.
 TEST(ActorHealth, HurtHealsUpToTheMaximumAndHasNoFloor) {
   struct Hurt {
     int health, healthMax, n, after;
@@ -155,6 +156,7 @@ TEST(ActorHealth, HurtHealsUpToTheMaximumAndHasNoFloor) {
     a.setHealth(c.health);
     a.hurt(c.n);
     EXPECT_EQ(a.getHealth(), c.after) << c.health << " of " << c.healthMax << " hurt " << c.n;
+    EXPECT_EQ(a.hasFallen(), c.after < 1) << c.after;
   }
 }
 

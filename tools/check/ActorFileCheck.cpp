@@ -42,12 +42,14 @@ enum class Reach {
   Fifo,        // the loader opens it and waits forever for a writer
   OtherKind,   // a device or socket: what the game gets from it is the device's own
   CannotOpen,  // the loader fails to open it and stops here, as at a missing number
+  Dangling,    // a symbolic link to nothing: the loader stops here, as at a missing number
 };
 
 // [path]'s reach, with the system's reason when it is not a file the game reads.
 Reach reachOf(const std::string& path, std::string& reason) {
   reason = unreadableReason(path);
   if (reason.empty()) return Reach::Loads;
+  if (isDanglingLink(path)) return Reach::Dangling;
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return errno == ENOENT ? Reach::Missing : Reach::CannotOpen;
   if (S_ISDIR(info.st_mode)) return Reach::Directory;
@@ -75,6 +77,12 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
                    ": the game cannot open it and stops loading actors here, as at a missing "
                    "number");
       return "the game stops at " + path + ", which it cannot open";
+    case Reach::Dangling:
+      // The listing of the folder shows the link, but every open fails on it as on a missing
+      // file.
+      report.fault(path + ": cannot be read: " + reason +
+                   ": the game stops loading actors here, as at a missing number");
+      return "the game stops at " + quoted(path) + ", which it cannot open";
     default:
       return "the game stops at the first missing number, " + path;
   }
@@ -148,6 +156,7 @@ Reach checkNumberedFile(LevelReport& report, ScriptFollower& scripts, const std:
 }  // namespace
 
 void checkActorFiles(LevelReport& report, ScriptFollower& scripts) {
+  forgetNpcFacts();
   if (!checkFolder(report)) return;
   int n = 0;
   std::string reason;

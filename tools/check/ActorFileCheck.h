@@ -2,6 +2,7 @@
 // game's own loader, says against what the game made of it.
 #pragma once
 
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,25 @@ class Actor;
 
 namespace check {
 
+// The most findings on the lines themselves (lines nothing reads, lines longer than the reader
+// takes) that one file gets one by one; the rest are counted. A file of thousands of such lines
+// (a text pasted in, a file that is no definition file) is told in a few report lines, and the
+// report of a file of any size stays small.
+constexpr int kListedLineFindings = 20;
+
 // "a plain figure", "a person" or "a police officer": the kind of actor the game made.
 std::string kindOf(Actor& actor);
 
 // [number] as a report line writes it: a whole number without a fraction.
 std::string shownNumber(double number);
 
+// Reads the next line of [in] into [line], whole, as readTextLine splits the lines (a carriage
+// return before the line feed belongs to the line end) but without its limit, and in bulk. False
+// when the stream held nothing more to read.
+bool readWholeLine(std::istream& in, std::string& line);
+
 // Reports what the game reads otherwise than written in the definition file at [path], loaded
-// as [file]: its values, its lines, and the talk script it names.
+// as [file]: its values, its lines, the pictures it names, and the talk script.
 void checkLoadedFile(LevelReport& report, ScriptFollower& scripts, const std::string& path,
                      const LoadedFile& file);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "tools/check/CapturedOutput.h"
 #include "tools/check/LevelCheck.h"
 #include "tools/check/LoadedActor.h"
-#include "world/AIActor.h"
+#include "world/Actor.h"
 #include "world/ActorDefinition.h"
 #include "world/StaticEntity.h"
 
@@ -131,23 +132,13 @@ void checkAreaMarkers(LevelReport& report) {
 struct Npc {
   std::string file;
   std::string where;  // its x key ("FILE:LINE"), or the file when it has none
-  float x;
-  float y;
-  bool police;
-  bool talks;  // a civilian with a talk script or a dialogue of its own
+  NpcFacts facts;
 };
 
-// Whether the loaded civilian [npc] talks as its file means it to: it runs a script, or its
-// file gives a dialogue with text.
-bool talks(AIActor* npc, const LookupLog& log) {
-  if (npc->isCop()) return false;
-  const NolLookup* dialogue = log.of("dialogue");
-  return npc->hasScript() || (dialogue && !dialogue->value.empty());
-}
-
-// The NPCs of the actor files, in the order of CGame::actors. A folder in the numbering the
-// game loads as a plain figure, which no talk asks; the files stop at the first one that cannot
-// be read, as the mass loader stops (and before a FIFO, which it would wait on forever).
+// The NPCs of the actor files, in the order of CGame::actors, with the facts the actor-file check
+// kept of each. A folder in the numbering the game loads as a plain figure, which no talk asks;
+// the files stop at the first one that cannot be read, as the mass loader stops (and before a
+// FIFO, which it would wait on forever).
 std::vector<Npc> loadNpcs() {
   std::vector<Npc> npcs;
   for (int n = 0;; n++) {
@@ -155,14 +146,11 @@ std::vector<Npc> loadNpcs() {
     const std::string reason = unreadableReason(path);
     if (reason == std::strerror(EISDIR)) continue;
     if (!reason.empty()) break;
-    const LoadedFile file(path);
-    if (!file.actor) break;
-    AIActor* npc = asAIActor(file.actor);
-    if (!npc) continue;
-    const NolLookup* x = file.log.of("x");
+    const std::optional<NpcFacts> facts = npcFactsOf(path);
+    if (!facts) continue;
     const std::string where =
-        x && x->lineNumber > 0 ? path + ":" + std::to_string(x->lineNumber) : path;
-    npcs.push_back({path, where, npc->x, npc->y, npc->isCop(), talks(npc, file.log)});
+        facts->xLine > 0 ? path + ":" + std::to_string(facts->xLine) : path;
+    npcs.push_back({path, where, *facts});
   }
   return npcs;
 }
@@ -174,7 +162,9 @@ const Npc* nearestEarlier(const std::vector<Npc>& npcs, std::size_t i, float& di
   const Npc* nearest = nullptr;
   distance = std::numeric_limits<float>::infinity();
   for (std::size_t j = 0; j < i; j++) {
-    const float d = Actor::distance(npcs[i].x, npcs[i].y, npcs[j].x, npcs[j].y);
+    const NpcFacts& a = npcs[i].facts;
+    const NpcFacts& b = npcs[j].facts;
+    const float d = Actor::distance(a.x, a.y, b.x, b.y);
     if (d <= 2 * CGame::kTalkRange && d < distance) {
       nearest = &npcs[j];
       distance = d;
@@ -187,15 +177,18 @@ const Npc* nearestEarlier(const std::vector<Npc>& npcs, std::size_t i, float& di
 // stands near is, where SPACE reaches both, never asked.
 void checkTalkers(LevelReport& report) {
   const std::vector<Npc> npcs = loadNpcs();
+  forgetNpcFacts();
   for (std::size_t i = 0; i < npcs.size(); i++) {
     float distance = 0.0f;
-    const Npc* earlier = npcs[i].talks ? nearestEarlier(npcs, i, distance) : nullptr;
+    const Npc* earlier = npcs[i].facts.talks ? nearestEarlier(npcs, i, distance) : nullptr;
     if (!earlier) continue;
-    const std::string outcome = earlier->police
-                                    ? "the officer refuses to talk and this person is never asked"
+    const NpcFacts& first = earlier->facts;
+    const std::string refuser = first.police ? "the officer" : "that person";
+    const std::string outcome = first.refuses
+                                    ? refuser + " refuses to talk and this person is never asked"
                                     : "that person answers in place of this one";
     report.warning(npcs[i].where, quoted(earlier->file) +
-                                      (earlier->police ? ", a police officer," : "") +
+                                      (first.police ? ", a police officer," : "") +
                                       " stands " + std::to_string(std::lround(distance)) +
                                       " px away and comes first: where SPACE reaches both, " +
                                       outcome);
