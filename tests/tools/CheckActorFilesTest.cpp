@@ -493,7 +493,7 @@ const LevelCase ACTOR_CASES[] = {
     // A script name that begins with a blank names no file there is.
     {"BlankBeforeTheTalkScript",
      [](const SmallLevel& l) { l.replace("data/actors/1.def", "script=", "script = "); },
-     {"data/actors/1.def:8: talk script  data/scripts/talk.vesk cannot be read",
+     {"data/actors/1.def:8: talk script \" data/scripts/talk.vesk\" cannot be read",
       " data/scripts/talk.vesk: cannot be read: No such file or directory"},
      [](const SmallLevel& l, CGame& game) {
        const AIActor& talker = npcOf(loadAll(game, l), 1);
