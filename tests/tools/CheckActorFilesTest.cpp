@@ -494,7 +494,7 @@ const LevelCase ACTOR_CASES[] = {
     {"BlankBeforeTheTalkScript",
      [](const SmallLevel& l) { l.replace("data/actors/1.def", "script=", "script = "); },
      {"data/actors/1.def:8: talk script \" data/scripts/talk.vesk\" cannot be read",
-      " data/scripts/talk.vesk: cannot be read: No such file or directory"},
+      "\" data/scripts/talk.vesk\": cannot be read: No such file or directory"},
      [](const SmallLevel& l, CGame& game) {
        const AIActor& talker = npcOf(loadAll(game, l), 1);
        EXPECT_EQ(talker.script, " data/scripts/talk.vesk");

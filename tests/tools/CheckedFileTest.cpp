@@ -48,6 +48,18 @@ TEST_P(Escaped, KeepsWellFormedUtf8AndEscapesTheRest) {
 INSTANTIATE_TEST_SUITE_P(Texts, Escaped, ::testing::ValuesIn(ESCAPE_CASES),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The place in front of a finding: a name that nothing in the line can be mistaken for stands
+// as it is, any other between quotes.
+TEST(Located, QuotesANameOnlyWhereItCouldBeMisread) {
+  EXPECT_EQ(check::located("data/scripts/gate.vesk", 4), "data/scripts/gate.vesk:4");
+  EXPECT_EQ(check::located("data/caf\xc3\xa9/a.vesk"), "data/caf\xc3\xa9/a.vesk");
+  EXPECT_EQ(check::located("data/scripts/informant.vesk "), "\"data/scripts/informant.vesk \"");
+  EXPECT_EQ(check::located("a:2.vesk", 3), "\"a:2.vesk\":3");
+  EXPECT_EQ(check::located("say\"hi.vesk"), "\"say\"hi.vesk\"");
+  EXPECT_EQ(check::located(std::string("a\0b", 3), 1), "\"a\\0b\":1");
+  EXPECT_EQ(check::located("", 2), "\"\":2");
+}
+
 // What a file that the game cannot read is told as: the system's reason, or what the file is.
 TEST(UnreadableReason, NamesWhatTheFileIs) {
   const cryotest::TempDir dir;

@@ -118,7 +118,7 @@ void checkNeverLoaded(LevelReport& report, int stop, const std::string& why) {
   for (const auto& [n, name] : unreached) {
     const std::string because =
         n != kUnnumbered ? why : "the game opens only files named by their number, from 0.def up";
-    report.fault(std::string(kLevelActorDir) + "/" + name + ": never loads: " + because);
+    report.fault(located(std::string(kLevelActorDir) + "/" + name) + ": never loads: " + because);
   }
 }
 

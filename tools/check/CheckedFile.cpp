@@ -107,7 +107,7 @@ std::string byteOrderMarkFinding(const std::string& effect) {
 }
 
 std::string fifoFinding(const std::string& path, const std::string& when) {
-  return path + ": cannot be read: it is a FIFO, which the game opens " + when +
+  return located(path) + ": cannot be read: it is a FIFO, which the game opens " + when +
          " and then waits on forever";
 }
 
@@ -137,6 +137,13 @@ std::string escaped(const std::string& text) {
 }
 
 std::string quoted(const std::string& text) { return "\"" + escaped(text) + "\""; }
+
+std::string located(const std::string& file, int line) {
+  const bool plain = !file.empty() && escaped(file) == file &&
+                     file.find_first_of(" \":") == std::string::npos;
+  const std::string name = plain ? file : quoted(file);
+  return line > 0 ? name + ":" + std::to_string(line) : name;
+}
 
 std::string droppedText(const std::string& text) {
   if (text.size() <= kDroppedShownChars) return quoted(text);

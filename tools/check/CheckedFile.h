@@ -53,6 +53,12 @@ std::string escaped(const std::string& text);
 // [text] between double quotes, escaped.
 std::string quoted(const std::string& text);
 
+// The place a report line names in front of its findings: [file], and ":LINE" when [line] is
+// above 0. The name stands as it is when nothing in it can be mistaken for the line around it,
+// and between quotes otherwise: a blank, a quote, a colon, a control byte or a byte that is
+// not UTF-8, or no name at all.
+std::string located(const std::string& file, int line = 0);
+
 // What a finding shows of a long piece of [text] that the game drops: the text quoted when it
 // is short, else its length and its start.
 std::string droppedText(const std::string& text);

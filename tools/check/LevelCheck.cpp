@@ -59,7 +59,7 @@ void ScriptFollower::follow(const std::string& where, const std::string& role,
 
 void ScriptFollower::followFiles(const std::string& script, const std::vector<FileCall>& calls) {
   for (const FileCall& call : calls) {
-    const std::string at = script + ":" + std::to_string(call.line);
+    const std::string at = located(script, call.line);
     if (!call.constant)
       report.warning(at, notAConstant(call));
     else if (call.file.find('\0') != std::string::npos)

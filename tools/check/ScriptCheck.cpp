@@ -504,8 +504,8 @@ ScriptCheck checkScript(const std::string& path, bool cinema, KnownSets sets) {
 }
 
 std::vector<std::string> scriptReport(const std::string& name, const ScriptCheck& check) {
-  if (!check.unreadable.empty()) return {name + ": cannot be read: " + check.unreadable};
-  const auto at = [&name](int line) { return name + ":" + std::to_string(line) + ": "; };
+  if (!check.unreadable.empty()) return {located(name) + ": cannot be read: " + check.unreadable};
+  const auto at = [&name](int line) { return located(name, line) + ": "; };
   std::vector<std::string> lines;
   if (!check.compiled) {
     const std::string where = at(check.errorLine);
@@ -519,7 +519,7 @@ std::vector<std::string> scriptReport(const std::string& name, const ScriptCheck
   }
   for (const std::vector<ScriptFinding>* findings : {&check.lineEnds, &check.numbers})
     for (const ScriptFinding& finding : *findings) lines.push_back(at(finding.line) + finding.text);
-  if (lines.empty()) return {name + ": ok"};
+  if (lines.empty()) return {located(name) + ": ok"};
   return lines;
 }
 

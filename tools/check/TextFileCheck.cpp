@@ -78,7 +78,7 @@ void checkTextFile(LevelReport& report, const std::string& file) {
   const std::vector<std::string> written = writtenLines(file);
   const std::size_t markBytes = std::string(kByteOrderMark).size();
   for (std::size_t i = 0; i < shown.size() && i < written.size(); i++) {
-    const std::string where = file + ":" + std::to_string(i + 1);
+    const std::string where = located(file, static_cast<int>(i) + 1);
     const std::string at = where + ": ";
     // The font has no picture for the mark's bytes, so it shows as nothing; it still takes
     // its three bytes of the line.
