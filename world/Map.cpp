@@ -8,9 +8,8 @@
 
 namespace {
 
-// Seconds each frame of the animated tiles shows, and their frames (type, type + 1, type + 2).
+// Seconds each frame of the animated tiles shows.
 constexpr float kTileFrameSeconds = 0.15f;
-constexpr int kTileFrames = 3;
 // Characters of a row line that make tiles; the rest of a longer line is dropped.
 constexpr std::size_t kRowChars = Map::kSize;
 
@@ -85,6 +84,11 @@ bool Map::isSolidType(int type) {
 
 bool Map::isAnimatedTile(int type) { return type == 22 || type == 35; }
 
+int Map::tilePicture(int type, int frame) {
+  if (type < 0) return 0;
+  return isAnimatedTile(type) ? type + frame : type;
+}
+
 bool Map::isSolid(float px, float py) const {
   if (!insideWorld(px, py)) return true;
   // Truncation alone would fold points just left of or above the map into its first tile;
@@ -118,7 +122,7 @@ void Map::updateTileAnimation(float dt) {
   if (t >= kTileFrameSeconds) {
     // The excess is dropped: a long frame advances the animation by one frame only.
     animTimer = 0.0f;
-    animFrame = (animFrame + 1 >= kTileFrames) ? 0 : animFrame + 1;
+    animFrame = (animFrame + 1 >= kAnimationFrames) ? 0 : animFrame + 1;
   } else {
     animTimer = t;
   }

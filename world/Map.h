@@ -40,6 +40,12 @@ struct Map {
   bool isSolidTile(int x, int y) const;
   static bool isSolidType(int type);
   static bool isAnimatedTile(int type);
+  // Frames of the animated tile types: one shows the picture of the type plus the frame.
+  static constexpr int kAnimationFrames = 3;
+  // The picture of the tile set that the tile layer draws for a tile of [type] while the
+  // animation shows [frame]: type + frame for an animated type, the type itself otherwise; a
+  // negative type draws as 0.
+  static int tilePicture(int type, int frame);
 
   int getTileFrame() const;
   void updateTileAnimation(float dt);
