@@ -202,6 +202,21 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(only(load, ENTITY_SPAWN).getY(), 40.0f);
      },
      0},
+    // A field of a tab after the last one the game reads shows as nothing, and is nothing.
+    {"TabAfterTheLastFieldReadsAsWritten",
+     [](const SmallLevel& l) {
+       l.replace(kList, "health 600 200 0", "health 600 200 0 \t ");
+       l.replace(kList, "1200 1200 0", "1200 1200 0 \t");
+     },
+     {"level-TabAfterTheLastFieldReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "");
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(healthPack(load).y, 200.0f);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getRadius(), 0.0f);
+     },
+     0},
     // A line of tabs places nothing, as it looks: the game says it skips an unknown keyword, and
     // reads on, where a blank line of spaces would end the list.
     {"LineOfTabsPlacesNothing",

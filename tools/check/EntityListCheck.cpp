@@ -109,10 +109,19 @@ std::string lastFieldName(const EntityLineForm& form) {
   return form.r ? std::string("the ") + form.r : "the fourth field";
 }
 
-// The fields of [entry] after the last one the game reads.
-std::size_t ignoredFields(const EntityLine& entry) {
-  const std::size_t read = formOf(entry).fieldsRead;
-  return entry.tokens.size() > read ? entry.tokens.size() - read : 0;
+bool onlyWhiteSpace(const std::string& text) {
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The fields of [entry] after the last one the game reads, but for those of only white space (a
+// tab between spaces), which show as nothing.
+std::vector<std::string> ignoredFields(const EntityLine& entry) {
+  std::vector<std::string> ignored;
+  for (std::size_t i = formOf(entry).fieldsRead; i < entry.tokens.size(); i++)
+    if (!onlyWhiteSpace(entry.tokens[i])) ignored.push_back(entry.tokens[i]);
+  return ignored;
 }
 
 // Whether two readings of a line place the same: nothing, or the same thing with the same
@@ -131,7 +140,7 @@ bool samePlacing(const EntityLine& a, const EntityLine& b) {
   if (a.kind != b.kind) return false;
   if (a.kind == EntityLine::UNKNOWN) return a.tokens[0] == b.tokens[0];
   if (a.kind != EntityLine::ENTRY) return true;
-  return placesAlike(a, b) && ignoredFields(a) == ignoredFields(b);
+  return placesAlike(a, b) && ignoredFields(a).size() == ignoredFields(b).size();
 }
 
 // Whether the game, reading only the first characters of [whole], places otherwise than the
@@ -232,12 +241,6 @@ std::string shiftedText(const EntityLine& entry) {
   if (entry.keyword->places != EntityPlaces::AreaScript) return "";
   return entry.hasText ? ", and the script file as " + quoted(entry.text)
                        : ", and the marker has no script file";
-}
-
-bool onlyWhiteSpace(const std::string& text) {
-  for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return true;
 }
 
 // Whether [token] holds a whole decimal number of the int range, as the game reads it; sets
@@ -366,13 +369,12 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
 // Fields after the last one the game reads: it ignores them, and so never places a second thing
 // written on the same line.
 void checkIgnoredFields(LevelReport& report, const std::string& where, const EntityLine& entry) {
-  const EntityLineForm& form = formOf(entry);
-  if (entry.tokens.size() <= form.fieldsRead) return;
+  const std::vector<std::string> fields = ignoredFields(entry);
+  if (fields.empty()) return;
   std::string ignored;
-  for (std::size_t i = form.fieldsRead; i < entry.tokens.size(); i++)
-    ignored += (i > form.fieldsRead ? " " : "") + entry.tokens[i];
+  for (const std::string& field : fields) ignored += (ignored.empty() ? "" : " ") + field;
   report.fault(where + ": the game reads one thing a line, nothing after " +
-               lastFieldName(form) + ": it ignores " + quoted(ignored));
+               lastFieldName(formOf(entry)) + ": it ignores " + quoted(ignored));
 }
 
 // An area message's text as [line], which the game read as [entry], writes it: from the first
