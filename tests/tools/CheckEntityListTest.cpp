@@ -230,6 +230,19 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
      },
      0},
+    // An empty line ends the list, but the game loses nothing where only comments and blank
+    // lines follow it.
+    {"EmptyLineBeforeCommentsOnlyReadsAsWritten",
+     [](const SmallLevel& l) { l.append(kList, "\n# The end of the list.\n\t\n\n"); },
+     {"level-EmptyLineBeforeCommentsOnlyReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "");
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       EXPECT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
+     },
+     0},
     // --- carriage returns without a line feed, which end a line in an editor only ---
     {"CommentSwallowsTheLineAfterACarriageReturn",
      [](const SmallLevel& l) { l.replace(kList, "cases.\n", "cases.\r"); },

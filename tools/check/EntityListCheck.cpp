@@ -168,22 +168,48 @@ std::string unreadLines(int lines, int placing) {
          " of them place something)";
 }
 
+// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
+// feed too, which the game keeps as a character of the line.
+std::vector<std::string> shownLines(const std::string& line) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;; at++) {
+    const std::size_t end = std::min(line.find('\r', at), line.size());
+    lines.push_back(line.substr(at, end - at));
+    if (end == line.size()) return lines;
+    at = end;
+  }
+}
+
+// Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
+// line of white space that the game skips as an unknown keyword.
+bool saysNothing(const std::string& shown) {
+  const EntityLine line = readEntityLine(shown);
+  return line.kind == EntityLine::END || line.kind == EntityLine::COMMENT ||
+         (line.kind == EntityLine::UNKNOWN && onlyWhiteSpace(shown));
+}
+
+// Whether [line] says anything in a line an editor shows of it.
+bool saysSomething(const std::string& line) {
+  for (const std::string& shown : shownLines(line))
+    if (!saysNothing(shown)) return true;
+  return false;
+}
+
 // A line at [endLine], [whole] as written, ended the list: what follows it in [file] is never
-// read.
+// read. Lines that say nothing (empty ones, comments) lose nothing by that.
 void reportEnd(LevelReport& report, std::istream& file, int endLine, const std::string& whole) {
   int lines = 0;
-  int holding = 0;  // lines with a token
+  int saying = 0;
   int placing = 0;
   std::string line;
-  while (readTextLine(file, line, kEntityLineChars)) {
-    const EntityLine entry = readEntityLine(line);
+  while (readTextLine(file, line, std::numeric_limits<std::size_t>::max())) {
     lines++;
-    if (entry.kind != EntityLine::END) holding++;
-    if (entry.kind == EntityLine::ENTRY) placing++;
+    if (saysSomething(line)) saying++;
+    if (readEntityLine(line.substr(0, kEntityLineChars)).kind == EntityLine::ENTRY) placing++;
   }
   const std::string where = kList + ":" + std::to_string(endLine);
   reportLongLine(report, where, whole);
-  if (holding == 0) return;
+  if (saying == 0) return;
   const std::string ending = whole.size() > kEntityLineChars
                                  ? "this line, blank in the characters the game reads, ends"
                                  : "this empty line ends";
@@ -437,26 +463,6 @@ void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const E
 }
 
 // --- carriage returns without a line feed ---
-
-// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
-// feed too, which the game keeps as a character of the line.
-std::vector<std::string> shownLines(const std::string& line) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0;; at++) {
-    const std::size_t end = std::min(line.find('\r', at), line.size());
-    lines.push_back(line.substr(at, end - at));
-    if (end == line.size()) return lines;
-    at = end;
-  }
-}
-
-// Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
-// line of white space that the game skips as an unknown keyword.
-bool saysNothing(const std::string& shown) {
-  const EntityLine line = readEntityLine(shown);
-  return line.kind == EntityLine::END || line.kind == EntityLine::COMMENT ||
-         (line.kind == EntityLine::UNKNOWN && onlyWhiteSpace(shown));
-}
 
 // The lines an editor shows after the first of [shown] are part of that one to the game, which
 // places none of them, [placing] of which would place something as lines of their own.
