@@ -225,6 +225,21 @@ const LevelCase MAP_CASES[] = {
                                 "Requested sprite 37 is out of bounds",
                                 "FAIL) Requested dead sprite 37 to be drawn at (448,300)"}));
      }},
+    {"TileSetWithoutPictures",
+     [](const SmallLevel& l) { keepTilePictures(l, 0); },
+     {"data/map0.dat: data/tiles holds no picture: the game draws every tile black and prints two "
+      "lines for each tile in every frame it is on screen, for grass \"Requested sprite 0 is out "
+      "of bounds\" and \"FAIL) Requested dead sprite 0 to be drawn at (X,Y)\""},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(tilePictures(l), 0);
+       const MapLoad load(l);
+       const std::vector<std::string> printed = tileLayerComplaints(game, l, load, 40, 40, 0);
+       // Two lines for each tile drawn on screen, all of them grass.
+       const long tiles = countOf(printed, "Requested sprite 0 is out of bounds");
+       EXPECT_GT(tiles, 0);
+       EXPECT_EQ(static_cast<long>(printed.size()), 2 * tiles);
+       EXPECT_EQ(printed.at(1).rfind("FAIL) Requested dead sprite 0 to be drawn at (", 0), 0u);
+     }},
     // --- rows that are not 80 characters ---
     {"ShortRow",
      [](const SmallLevel& l) { setLine(l, 7, kBRow.substr(0, 40)); },
