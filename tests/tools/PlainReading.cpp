@@ -393,7 +393,9 @@ ShownLine readShownLine(std::size_t index, const std::string& line) {
                              std::to_string(i + 2),
              read;
   const double x = double(n[0]), y = double(n[1]), r = double(n[2]);
-  read.list = row->places == Places::Gun ? GUNS : row->places == Places::Cryobin ? CRYOBINS : MARKERS;
+  read.list = row->places == Places::Gun       ? GUNS
+              : row->places == Places::Cryobin ? CRYOBINS
+                                               : MARKERS;
   switch (row->places) {
     case Places::Marker:
       read.thing = markerText(row->keyword, x, y, r);
@@ -630,7 +632,8 @@ Verdict compareEntities(const std::string& text, const StaticEntityManager& mark
   std::size_t index = 0;  // of the line shown
   for (const std::string& line : plainLines(text)) {
     std::vector<ShownLine> shown;
-    for (const std::string& piece : shownPieces(line)) shown.push_back(readShownLine(index++, piece));
+    for (const std::string& piece : shownPieces(line))
+      shown.push_back(readShownLine(index++, piece));
     for (const ShownLine& one : shown) {
       if (!one.notPlain.empty()) v.notPlain.push_back(one.notPlain);
       if (one.list >= 0) written[one.list].push_back(one.thing);
@@ -658,10 +661,10 @@ Verdict compareMap(const std::string& text, const Map& loaded, int pictures) {
   for (int row = 0; row < Map::kSize; row++)
     for (int col : tilesOtherwise(rows[row].text, loaded, row)) {
       if (++wrong > kShownTiles) continue;
+      const int written = static_cast<unsigned char>(rows[row].text[col]) - 'A';
       v.differences.push_back("tile " + std::to_string(col) + "," + std::to_string(row) +
-                              ": written " +
-                              std::to_string(static_cast<unsigned char>(rows[row].text[col]) - 'A') +
-                              ", loaded " + std::to_string(loaded.tiles[row][col]));
+                              ": written " + std::to_string(written) + ", loaded " +
+                              std::to_string(loaded.tiles[row][col]));
     }
   if (wrong > kShownTiles)
     v.differences.push_back(std::to_string(wrong - kShownTiles) + " more tiles loaded otherwise");

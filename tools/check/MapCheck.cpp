@@ -185,33 +185,41 @@ std::string printsFor(const std::vector<int>& missing) {
          (rest.empty() ? "" : " (and the same for " + pictureList(rest) + ")");
 }
 
+// "column 3 of row 4", "columns 3 to 9 of row 4".
+std::string columnsOfRow(int first, int last, int row) {
+  return (first == last ? "column " + std::to_string(first)
+                        : "columns " + std::to_string(first) + " to " + std::to_string(last)) +
+         " of row " + std::to_string(row);
+}
+
+// "tile 57, which has no picture in data/tiles", "tile 22, drawn as pictures 22 to 24 in turn,
+// of which data/tiles lacks 24": a tile of [type] whose pictures [missing] the set lacks.
+std::string tileLacking(int type, const std::vector<int>& missing, bool never) {
+  const std::string set = CGame::kTileSetDir;
+  if (!Map::isAnimatedTile(type))
+    return "tile " + std::to_string(type) + ", which has no picture in " + set;
+  return "tile " + std::to_string(type) + ", drawn as pictures " + std::to_string(type) + " to " +
+         std::to_string(Map::tilePicture(type, Map::kAnimationFrames - 1)) + " in turn, of which " +
+         set + " lacks " + (never ? std::string("all") : pictureList(missing));
+}
+
 // Columns [first] to [last] of [line]'s row hold tiles of [type], whose pictures [missing] a set
 // of [count] lacks: what the game draws there.
 void reportMissingPictures(const MapFindings& f, const MapLine& line, int first, int last,
                            int type, const std::vector<int>& missing, int count) {
   const bool one = first == last;
-  const bool animated = Map::tilePicture(type, Map::kAnimationFrames - 1) != type;
-  const bool never = static_cast<int>(missing.size()) == (animated ? Map::kAnimationFrames : 1);
-  const std::string place =
-      (one ? "column " + std::to_string(first)
-           : "columns " + std::to_string(first) + " to " + std::to_string(last)) +
-      " of row " + std::to_string(line.row);
-  std::string text = quoted(line.text.substr(first, 1)) + " is tile " + std::to_string(type);
-  if (animated)
-    text += ", drawn as pictures " + std::to_string(type) + " to " +
-            std::to_string(Map::tilePicture(type, Map::kAnimationFrames - 1)) +
-            " in turn, of which " + CGame::kTileSetDir + " lacks " +
-            (never ? std::string("all") : pictureList(missing));
-  else
-    text += ", which has no picture in " + std::string(CGame::kTileSetDir);
-  text += " (it holds " + heldPictures(count) + "): the game draws " +
-          (one ? "it" : "these " + std::to_string(last - first + 1) + " tiles") + " black" +
-          (never ? "" : " while " + std::string(one ? "it shows " : "they show ") +
-                            (missing.size() == 1 ? "picture " : "pictures ") +
-                            pictureList(missing)) +
-          " and " + printsFor(missing) + (one ? "" : " for each") +
-          (never ? " in every frame" : " in each such frame") + " it is on screen";
-  f.report.fault(f.at(line.number) + ": " + place + ": " + text);
+  const int shown = Map::isAnimatedTile(type) ? Map::kAnimationFrames : 1;
+  const bool never = static_cast<int>(missing.size()) == shown;  // no frame has its picture
+  const std::string written = line.text.substr(std::min<std::size_t>(first, line.text.size()), 1);
+  const std::string when =
+      never ? "" : std::string(one ? " while it shows " : " while they show ") +
+                       (missing.size() == 1 ? "picture " : "pictures ") + pictureList(missing);
+  f.report.fault(f.at(line.number) + ": " + columnsOfRow(first, last, line.row) + ": " +
+                 quoted(written) + " is " + tileLacking(type, missing, never) + " (it holds " +
+                 heldPictures(count) + "): the game draws " +
+                 (one ? "it" : "these " + std::to_string(last - first + 1) + " tiles") +
+                 " black" + when + " and " + printsFor(missing) + (one ? "" : " for each") +
+                 (never ? " in every frame" : " in each such frame") + " it is on screen");
 }
 
 // The tiles of [line]'s row that the tile layer draws with a picture the tile set lacks, a run
