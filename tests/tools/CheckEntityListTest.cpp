@@ -314,6 +314,19 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
        EXPECT_EQ(only(load, ENTITY_AREASCRIPT).getString(), "data/scripts/gate.vesk");
      }},
+    // A gun uses no fourth field: a tab after it does not end it, and what follows is ignored.
+    {"ThingAfterAGunsFourthFieldAndATab",
+     [](const SmallLevel& l) {
+       l.replace(kList, "health 600 200 0", "health 600 200 0\tpill 5 5 0");
+     },
+     {"data/entities.txt:4: the game reads one thing a line, nothing after the fourth field: it "
+      "ignores \"pill 5 5 0\""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(healthPack(load).y, 200.0f);
+       EXPECT_EQ(load.err, "");
+     }},
     {"SpacesInARowInAMessage",
      [](const SmallLevel& l) { l.replace(kList, "Stand on the", "Stand on  the"); },
      {"data/entities.txt:6: the message has spaces in a row, which the game makes one: it shows "

@@ -115,11 +115,29 @@ bool onlyWhiteSpace(const std::string& text) {
   return true;
 }
 
+// The pieces of [token] between its tabs, as an author who takes a tab for a separator sees
+// them: the text of one field, or of several.
+std::vector<std::string> tabSeparated(const std::string& token) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = token.find_first_not_of('\t'); at != std::string::npos;) {
+    const std::size_t end = std::min(token.find('\t', at), token.size());
+    pieces.push_back(token.substr(at, end - at));
+    at = token.find_first_not_of('\t', end);
+  }
+  return pieces;
+}
+
 // The fields of [entry] after the last one the game reads, but for those of only white space (a
-// tab between spaces), which show as nothing.
+// tab between spaces), which show as nothing. A gun reads its fourth field but uses none of it,
+// so what a tab joins to that field is ignored as well.
 std::vector<std::string> ignoredFields(const EntityLine& entry) {
   std::vector<std::string> ignored;
-  for (std::size_t i = formOf(entry).fieldsRead; i < entry.tokens.size(); i++)
+  const EntityLineForm& form = formOf(entry);
+  if (!form.r && entry.tokens.size() > FIELD_R) {
+    const std::vector<std::string> pieces = tabSeparated(entry.tokens[FIELD_R]);
+    if (pieces.size() > 1) ignored.assign(pieces.begin() + 1, pieces.end());
+  }
+  for (std::size_t i = form.fieldsRead; i < entry.tokens.size(); i++)
     if (!onlyWhiteSpace(entry.tokens[i])) ignored.push_back(entry.tokens[i]);
   return ignored;
 }
@@ -320,13 +338,7 @@ void reportMissing(LevelReport& report, const std::string& where, const EntityLi
 }
 
 // Whether [token] holds text on both sides of a tab: fields the author meant to separate.
-bool joinsFields(const std::string& token) {
-  int pieces = 0;
-  for (std::size_t at = token.find_first_not_of('\t'); at != std::string::npos;
-       at = token.find_first_not_of('\t', token.find('\t', at)))
-    pieces++;
-  return pieces > 1;
-}
+bool joinsFields(const std::string& token) { return tabSeparated(token).size() > 1; }
 
 // Field [i] holds two fields joined by a tab: the game reads the fields after it one place
 // further on.
