@@ -17,7 +17,7 @@ void CGame::drawTileLayer(int camX, int camY) {
   const int lastColumn = std::min(Map::kSize - 1, cx + tileRadius - 1);
   for (int row = firstRow; row <= lastRow; row++) {
     for (int column = firstColumn; column <= lastColumn; column++) {
-      const int t = Map::pictureOf(map->getTileAt(column, row), map->getTileFrame());
+      const int t = Map::tilePicture(map->getTileAt(column, row), map->getTileFrame());
       tiles->drawSprite(t, column * side - (camX - screenWidth / 2),
                         row * side - (camY - screenHeight / 2), side, side, 0.0f);
     }

@@ -112,10 +112,18 @@ int SpriteManager::addSprite(unsigned int* texture) {
 
 unsigned int* SpriteManager::getSprite(int n) {
   if (n < 0 || n >= size()) {
-    std::fprintf(stderr, "Requested sprite %i is out of bounds\n", n);
+    std::fprintf(stderr, "%s\n", outOfBoundsReport(n).c_str());
     return nullptr;
   }
   return textures[n];
+}
+
+std::string SpriteManager::outOfBoundsReport(int n) {
+  return "Requested sprite " + std::to_string(n) + " is out of bounds";
+}
+
+std::string SpriteManager::deadSpriteReport(int n, const std::string& place) {
+  return "FAIL) Requested dead sprite " + std::to_string(n) + " to be drawn at (" + place + ")";
 }
 
 void SpriteManager::drawSprite(int n, int x, int y, int w, int h) {
@@ -136,7 +144,8 @@ void SpriteManager::drawSprite(int n, int x, int y, int w, int h, float angle) {
   beginSpriteTransform(x, y, w, h, 180.0f - angle);
   unsigned int* cell = getSprite(n);
   if (!cell) {
-    std::fprintf(stderr, "FAIL) Requested dead sprite %i to be drawn at (%i,%i)\n", n, x, y);
+    const std::string place = std::to_string(x) + "," + std::to_string(y);
+    std::fprintf(stderr, "%s\n", deadSpriteReport(n, place).c_str());
     glPopMatrix();
     return;
   }

@@ -47,6 +47,10 @@ class SpriteManager {
   int addSprite(unsigned int* texture);
   // The texture-name cell of image [n], or null (reported) when n is out of range.
   unsigned int* getSprite(int n);
+  // The line getSprite prints on standard error for an image [n] the set does not hold.
+  static std::string outOfBoundsReport(int n);
+  // The line drawSprite prints after it for the image [n] it could not draw at [place] ("X,Y").
+  static std::string deadSpriteReport(int n, const std::string& place);
   // Draws a texture as drawSprite does, but without culling or index, and not turned: the
   // picture comes out turned by 180 degrees compared with drawSprite at angle 0.
   void drawRaw(unsigned int* texture, int x, int y, int w, int h);

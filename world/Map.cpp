@@ -84,7 +84,7 @@ bool Map::isSolidType(int type) {
 
 bool Map::isAnimatedTile(int type) { return type == 22 || type == 35; }
 
-int Map::pictureOf(int type, int frame) {
+int Map::tilePicture(int type, int frame) {
   if (type < 0) return 0;
   return isAnimatedTile(type) ? type + frame : type;
 }

@@ -42,9 +42,10 @@ struct Map {
   bool isSolidTile(int x, int y) const;
   static bool isSolidType(int type);
   static bool isAnimatedTile(int type);
-  // The picture of the tile set that the tile layer draws for a tile of [type] in animation
-  // frame [frame]: a negative type draws as type 0, an animated one [frame] pictures on.
-  static int pictureOf(int type, int frame);
+  // The picture of the tile set that the tile layer draws for a tile of [type] while the
+  // animation shows [frame]: type + frame for an animated type, the type itself otherwise; a
+  // negative type draws as 0.
+  static int tilePicture(int type, int frame);
 
   int getTileFrame() const;
   void updateTileAnimation(float dt);

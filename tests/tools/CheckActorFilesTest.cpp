@@ -555,9 +555,9 @@ const LevelCase ACTOR_CASES[] = {
       "the screen",
       "data/actors/2.def:12: \"numSprites=3\": while this police officer walks, its walk cycle "
       "shows sprites 61 to 63, and the game has sprites 0 to 62 only: at sprite 63 it is "
-      "invisible, and every such frame it is on screen the game prints \"Requested sprite N is "
-      "out of bounds\" and \"FAIL) Requested dead sprite N to be drawn at (X,Y)\" on standard "
-      "error, X and Y its place on the screen and N the sprite"},
+      "invisible, and every such frame it is on screen the game prints \"Requested sprite 63 is "
+      "out of bounds\" and \"FAIL) Requested dead sprite 63 to be drawn at (X,Y)\" on standard "
+      "error, X and Y its place on the screen"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<Actor*> actors = loadAll(game, l);
        AIActor& civilian = npcOf(actors, 0);

@@ -202,6 +202,21 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(only(load, ENTITY_SPAWN).getY(), 40.0f);
      },
      0},
+    // A field of a tab after the last one the game reads shows as nothing, and is nothing.
+    {"TabAfterTheLastFieldReadsAsWritten",
+     [](const SmallLevel& l) {
+       l.replace(kList, "health 600 200 0", "health 600 200 0 \t ");
+       l.replace(kList, "1200 1200 0", "1200 1200 0 \t");
+     },
+     {"level-TabAfterTheLastFieldReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "");
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(healthPack(load).y, 200.0f);
+       EXPECT_EQ(only(load, ENTITY_HOSPITALSPAWN).getRadius(), 0.0f);
+     },
+     0},
     // A line of tabs places nothing, as it looks: the game says it skips an unknown keyword, and
     // reads on, where a blank line of spaces would end the list.
     {"LineOfTabsPlacesNothing",
@@ -210,6 +225,19 @@ const LevelCase ENTITY_LIST_CASES[] = {
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
        EXPECT_EQ(load.err, "StaticEntityManager: Unknown entity type '\t\t'\n");
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
+       EXPECT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
+     },
+     0},
+    // An empty line ends the list, but the game loses nothing where only comments and blank
+    // lines follow it.
+    {"EmptyLineBeforeCommentsOnlyReadsAsWritten",
+     [](const SmallLevel& l) { l.append(kList, "\n# The end of the list.\n\t\n\n"); },
+     {"level-EmptyLineBeforeCommentsOnlyReadsAsWritten: ok"},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(load.err, "");
        EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
        EXPECT_EQ(load.weapons.size(), kSmallWeapons);
        EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
@@ -285,6 +313,19 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.weapons.size(), kSmallWeapons);
        EXPECT_EQ(load.cryobins.size(), kSmallCryobins);
        EXPECT_EQ(only(load, ENTITY_AREASCRIPT).getString(), "data/scripts/gate.vesk");
+     }},
+    // A gun uses no fourth field: a tab after it does not end it, and what follows is ignored.
+    {"ThingAfterAGunsFourthFieldAndATab",
+     [](const SmallLevel& l) {
+       l.replace(kList, "health 600 200 0", "health 600 200 0\tpill 5 5 0");
+     },
+     {"data/entities.txt:4: the game reads one thing a line, nothing after the fourth field: it "
+      "ignores \"pill 5 5 0\""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       ASSERT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(healthPack(load).y, 200.0f);
+       EXPECT_EQ(load.err, "");
      }},
     {"SpacesInARowInAMessage",
      [](const SmallLevel& l) { l.replace(kList, "Stand on the", "Stand on  the"); },

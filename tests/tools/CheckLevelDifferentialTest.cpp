@@ -1,21 +1,27 @@
 // tools/check-level against a plain reading of the level files: levels made from the small level
 // and from a copy of the shipped one by seeded changes to one file each. Wherever the checker
 // says ok, what the game's own loaders made of the file must be what its text plainly says; and
-// where the file is read as written, every fault the checker reports on it must be one that the
-// plain reading cannot see (a script the file names that cannot be run).
+// where the file, or one line of it, is read as written, every fault the checker reports on it
+// must be one that the plain reading cannot see (a script the file names that cannot be run).
+// A checker or loader that throws fails the level it threw on.
 //
 // The checker runs in this process (check::checkLevel) for speed; the same seeds make the same
 // levels on every run. CRYO_DIFF_LEVELS sets the number of levels of each run and CRYO_DIFF_SEED
 // its first seed, for longer runs by hand.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/CGame.h"
 #include "game/StoryLevel.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/LevelMutation.h"
@@ -117,7 +123,11 @@ Verdict loadActor(const std::string& path, const std::string& text) {
     check::CapturedOutput quiet;
     actor.reset(loadActorDefinition(path.c_str()));
   }
-  if (!actor) return {{"the game could not open " + path}, {}};
+  if (!actor) {
+    Verdict unopened;
+    unopened.notPlain.push_back("the game could not open " + path);
+    return unopened;
+  }
   Verdict verdict = cryotest::plain::compareActor(text, *actor);
   check::CapturedOutput quiet;
   actor.reset();
@@ -145,7 +155,8 @@ Verdict loadMap(const std::string& path, const std::string& text) {
     check::CapturedOutput quiet;
     map->loadMap(path.c_str());
   }
-  return cryotest::plain::compareMap(text, *map);
+  return cryotest::plain::compareMap(text, *map,
+                                     cryotest::plain::pictureCount(CGame::kTileSetDir));
 }
 
 Verdict loadAndCompare(LevelFile file, const std::string& path, const std::string& text) {
@@ -175,13 +186,26 @@ check::LevelReport checkQuietly() {
   return check::checkLevel();
 }
 
-// The fault lines of [report] on the file [path] that are none of the kept faults.
+// The number of the line that the report line [line] on the file [path] names; 0 when it names
+// none ("FILE: ...").
+std::size_t lineNamed(const std::string& line, const std::string& path) {
+  std::size_t at = path.size() + 1, number = 0;
+  for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); at++)
+    number = number * 10 + static_cast<std::size_t>(line[at] - '0');
+  return at < line.size() && line[at] == ':' ? number : 0;
+}
+
+// The fault lines of [report] on the file [path] that are none of the kept faults, and that
+// fall on the whole file where [verdict] finds it read as written, or else on a line that it
+// finds read as written.
 std::vector<std::string> faultsOfTheReading(const check::LevelReport& report,
-                                            const std::string& path) {
+                                            const std::string& path, const Verdict& verdict) {
   std::vector<std::string> faults;
   for (const std::string& line : report.lines) {
     const bool onFile = line.rfind(path + ":", 0) == 0;
     if (!onFile || line.find(": warning: ") != std::string::npos) continue;
+    const std::size_t number = lineNamed(line, path);
+    if (!verdict.asWritten() && (number == 0 || !verdict.lineAsWritten(number))) continue;
     bool kept = false;
     for (const char* text : KEPT_FAULTS) kept = kept || line.find(text) != std::string::npos;
     if (!kept) faults.push_back(line);
@@ -220,8 +244,10 @@ struct Tally {
   std::size_t ok = 0;
   std::size_t misses = 0;       // checked ok, but not read as written
   std::size_t falseFaults = 0;  // read as written, but faulted for what the reading sees
+  std::size_t thrown = 0;       // the checker or the game's loader threw
   std::string shownMisses;      // the first failing levels of each kind, in full
   std::string shownFalseFaults;
+  std::string shownThrown;
 };
 
 // One changed level: which, how it was changed, and what became of it.
@@ -253,14 +279,64 @@ void tallyLevel(Tally& tally, const Level& level, const check::LevelReport& repo
     if (!verdict.asWritten()) noteFailure(tally.shownMisses, ++tally.misses, level, verdict.text());
     return;
   }
-  const std::vector<std::string> faults = faultsOfTheReading(report, level.path);
-  if (!verdict.asWritten() || faults.empty()) return;
+  const std::vector<std::string> faults = faultsOfTheReading(report, level.path, verdict);
+  if (faults.empty()) return;
   std::string findings;
   for (const std::string& line : faults) findings += "  fault: " + check::escaped(line) + "\n";
   noteFailure(tally.shownFalseFaults, ++tally.falseFaults, level, findings);
 }
 
-// Makes, checks and compares level [index] of [run] from [seed], then puts the file back.
+// [text] with line [number] of the changed file saying another value; nothing when the line
+// says nothing the loader could follow. A map's rows need no probe: each is the row its place
+// among the lines makes it.
+std::optional<std::string> probed(LevelFile file, const std::string& text, std::size_t number) {
+  switch (file) {
+    case LevelFile::Actor:
+      return cryotest::plain::probeActorLine(text, number);
+    case LevelFile::EntityList:
+      return cryotest::plain::probeEntityLine(text, number);
+    case LevelFile::Map:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Keeps of the lines that [verdict] finds read as written those the loader is seen to read:
+// each that a fault of [report] falls on, when it says a value, is changed, and the loader must
+// hold the changed value from it. A value the loader got from another line, which only happens
+// to be the same, stays as it was.
+void confirmLines(Verdict& verdict, const check::LevelReport& report, LevelFile file,
+                  const Level& level) {
+  if (verdict.asWritten()) return;
+  for (const std::string& line : report.lines) {
+    const std::size_t number = lineNamed(line, level.path);
+    if (line.rfind(level.path + ":", 0) != 0 || line.find(": warning: ") != std::string::npos ||
+        !verdict.linesAsWritten.count(number))
+      continue;
+    const std::optional<std::string> text = probed(file, level.text, number);
+    if (!text) continue;
+    cryotest::writeFile(level.path, *text);
+    const Verdict probe = loadAndCompare(file, level.path, *text);
+    if (!probe.linesAsWritten.count(number) || probe.loaded == verdict.loaded)
+      verdict.linesAsWritten.erase(number);
+  }
+  cryotest::writeFile(level.path, level.text);
+}
+
+// Runs [step] and returns what it threw, or "" when it threw nothing.
+std::string whatThrows(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "something that is no std::exception";
+  }
+  return "";
+}
+
+// Makes, checks and compares level [index] of [run] from [seed], then puts the file back. An
+// exception of the checker or of the game's loader is a failure of this level.
 void runLevel(Tally& tally, const DiffRun& run, std::uint64_t seed, std::size_t index,
               const std::vector<std::string>& files) {
   cryotest::Random random(seed * 0x100000001B3ull + index);
@@ -268,10 +344,19 @@ void runLevel(Tally& tally, const DiffRun& run, std::uint64_t seed, std::size_t 
   level.original = level.text = cryotest::readFile(level.path);
   level.changes = cryotest::mutate(level.text, random);
   cryotest::writeFile(level.path, level.text);
-  const check::LevelReport report = checkQuietly();
-  const Verdict verdict = loadAndCompare(run.file, level.path, level.text);
+  check::LevelReport report;
+  Verdict verdict;
+  std::string thrown = whatThrows([&] { report = checkQuietly(); });
+  if (!thrown.empty()) thrown = "  the checker threw " + thrown + "\n";
+  const std::string loaderThrew = whatThrows([&] {
+    verdict = loadAndCompare(run.file, level.path, level.text);
+    confirmLines(verdict, report, run.file, level);
+  });
+  if (!loaderThrew.empty()) thrown += "  the game's loader threw " + loaderThrew + "\n";
   cryotest::writeFile(level.path, level.original);
-  tallyLevel(tally, level, report, verdict);
+  if (thrown.empty()) return tallyLevel(tally, level, report, verdict);
+  tally.levels++;
+  noteFailure(tally.shownThrown, ++tally.thrown, level, thrown);
 }
 
 //   label                    level          changed file           levels  seed
@@ -298,12 +383,13 @@ TEST_P(CheckLevelDifferential, OkMeansReadAsWritten) {
   Tally tally;
   for (std::size_t i = 0; i < levels; i++) runLevel(tally, run, seed, i, files);
   std::printf("%s: %zu levels, %zu ok, %zu checked ok but not read as written, %zu read as "
-              "written but faulted\n",
-              run.label, tally.levels, tally.ok, tally.misses, tally.falseFaults);
+              "written but faulted, %zu threw\n",
+              run.label, tally.levels, tally.ok, tally.misses, tally.falseFaults, tally.thrown);
   // A run whose levels all fail would check nothing that ok means.
   EXPECT_GT(tally.ok, levels / 10);
   EXPECT_EQ(tally.misses, 0u) << "checked ok but not read as written:\n" << tally.shownMisses;
   EXPECT_EQ(tally.falseFaults, 0u) << "read as written but faulted:\n" << tally.shownFalseFaults;
+  EXPECT_EQ(tally.thrown, 0u) << "threw:\n" << tally.shownThrown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CheckLevelDifferential, ::testing::ValuesIn(RUNS),

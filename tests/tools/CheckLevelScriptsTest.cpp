@@ -455,7 +455,7 @@ const LevelCase SCRIPT_NUMBER_CASES[] = {
      [](const SmallLevel& l, CGame& game) {
        runInLevel(game, l, kGate);
        EXPECT_EQ(game.map->getTileAt(2, 3), 52);
-       EXPECT_EQ(Map::pictureOf(52, 0), 52);
+       EXPECT_EQ(Map::tilePicture(52, 0), 52);
        EXPECT_EQ(levelSetSize(l, kTiles), 52);
        EXPECT_EQ(drawnFromLevelSet(l, kTiles, 52), missingPicture(52));
      }},
@@ -486,9 +486,9 @@ const LevelCase SCRIPT_NUMBER_CASES[] = {
       "sprite 48 to be drawn at (X,Y)\" every frame"},
      [](const SmallLevel& l, CGame&) {
        EXPECT_EQ(levelSetSize(l, kTiles), 36);
-       EXPECT_EQ(Map::pictureOf(35, 0), 35);
-       EXPECT_EQ(Map::pictureOf(35, 1), 36);
-       EXPECT_EQ(Map::pictureOf(35, 2), 37);
+       EXPECT_EQ(Map::tilePicture(35, 0), 35);
+       EXPECT_EQ(Map::tilePicture(35, 1), 36);
+       EXPECT_EQ(Map::tilePicture(35, 2), 37);
        EXPECT_EQ(drawnFromLevelSet(l, kTiles, 35), "");
        EXPECT_EQ(drawnFromLevelSet(l, kTiles, 37), missingPicture(37));
      }},
@@ -499,7 +499,7 @@ const LevelCase SCRIPT_NUMBER_CASES[] = {
        runInLevel(game, l, kGate);
        EXPECT_EQ(game.map->getTileAt(2, 3), -7);
        for (int frame = 0; frame < Map::kAnimationFrames; frame++)
-         EXPECT_EQ(Map::pictureOf(-7, frame), 0);
+         EXPECT_EQ(Map::tilePicture(-7, frame), 0);
      },
      0},
     {"PlaceOffTheMap", [](const SmallLevel& l) { gateCalls(l, "changeTile(80, 5, 48);"); },

@@ -267,7 +267,7 @@ TEST(CheckLevelUsage, AFolderThatCannotBeEnteredOrTwoFoldersFail) {
   EXPECT_EQ(missing.status, 1);
   const cryotest::ToolRun two = cryotest::runTool("check-level", {".", "."});
   EXPECT_EQ(two.out, "");
-  EXPECT_EQ(two.err, "usage: tools/check-level [FOLDER]\n");
+  EXPECT_EQ(two.err, "usage: tools/check-level [--] [FOLDER]\n");
   EXPECT_EQ(two.status, 1);
 }
 

@@ -238,11 +238,12 @@ std::string loneCarriageReturns(std::string& text, Random& r) {
   return "the line feed at byte " + std::to_string(at) + " made a carriage return";
 }
 
-// Ends the file otherwise: without its last line feed, with a carriage return for it or after
-// it, or with one more line, empty or of spaces.
+// Ends the file otherwise: without its last line feed, with a carriage return for it (after
+// the last line's last character, or in its place) or after it, or with one more line, empty or
+// of spaces.
 std::string fileEnd(std::string& text, Random& r) {
   const bool feed = !text.empty() && text.back() == '\n';
-  switch (r.below(5)) {
+  switch (r.below(6)) {
     case 0:
       if (feed) text.pop_back();
       return "the last line feed deleted";
@@ -250,9 +251,13 @@ std::string fileEnd(std::string& text, Random& r) {
       if (feed) text.back() = '\r';
       return "the last line feed made a carriage return";
     case 2:
+      if (feed) text.pop_back();
+      if (!text.empty() && text.back() != '\n') text.back() = '\r';
+      return "the last line feed deleted and the last character made a carriage return";
+    case 3:
       text += "\r";
       return "a carriage return put at the end";
-    case 3:
+    case 4:
       text += "\n";
       return "an empty line put at the end";
   }

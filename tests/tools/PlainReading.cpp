@@ -2,9 +2,12 @@
 #include "tests/tools/PlainReading.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iterator>
 #include <typeinfo>
 
@@ -45,18 +48,15 @@ std::vector<std::string> plainLines(const std::string& text) {
   return lines;
 }
 
-// The lines of [text] as an editor shows them: a carriage return without a line feed ends a
-// line too.
-std::vector<std::string> shownLines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const std::string& line : plainLines(text))
-    for (std::size_t at = 0;;) {
-      const std::size_t end = std::min(line.find('\r', at), line.size());
-      lines.push_back(line.substr(at, end - at));
-      if (end == line.size()) break;
-      at = end + 1;
-    }
-  return lines;
+// The lines an editor shows of [line]: a carriage return without a line feed ends a line too.
+std::vector<std::string> shownPieces(const std::string& line) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = std::min(line.find('\r', at), line.size());
+    pieces.push_back(line.substr(at, end - at));
+    if (end == line.size()) return pieces;
+    at = end + 1;
+  }
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -107,6 +107,31 @@ std::string exactly(double number) {
 }
 
 std::string onLine(std::size_t index) { return "line " + std::to_string(index + 1) + ": "; }
+
+// [text] with the body of line [number] (counted from 1; its line end kept) made what [change]
+// makes of it; nothing when [change] makes nothing of it.
+std::optional<std::string> withLine(
+    const std::string& text, std::size_t number,
+    const std::function<std::optional<std::string>(const std::string&)>& change) {
+  std::size_t start = 0;
+  for (std::size_t n = 1; n < number && start < text.size(); n++) {
+    const std::size_t feed = text.find('\n', start);
+    start = feed == std::string::npos ? text.size() : feed + 1;
+  }
+  std::size_t end = std::min(text.find('\n', start), text.size());
+  if (end > start && text[end - 1] == '\r') end--;
+  const std::optional<std::string> changed = change(text.substr(start, end - start));
+  if (!changed) return std::nullopt;
+  return text.substr(0, start) + *changed + text.substr(end);
+}
+
+// [field] with the number in it, between any white space, made [number].
+std::string withNumber(const std::string& field, long long number) {
+  std::size_t start = 0, end = field.size();
+  while (start < end && std::isspace(static_cast<unsigned char>(field[start]))) start++;
+  while (end > start && std::isspace(static_cast<unsigned char>(field[end - 1]))) end--;
+  return field.substr(0, start) + std::to_string(number) + field.substr(end);
+}
 
 // --- actor files ---
 
@@ -225,6 +250,36 @@ void compareKey(Verdict& v, const Written& w, Actor& loaded) {
                             check::quoted(held));
 }
 
+// The key of [line] with the blanks around it left out, and in [equals] where its "=" stands;
+// "" for a line without one.
+std::string blankTrimmedKey(const std::string& line, std::size_t& equals) {
+  equals = line.find('=');
+  if (equals == std::string::npos) return "";
+  std::size_t start = 0, end = equals;
+  while (start < end && isBlank(line[start])) start++;
+  while (end > start && isBlank(line[end - 1])) end--;
+  return line.substr(start, end - start);
+}
+
+// Judges each line of [lines] that gives a key on its own: "hp = 60" says 60 for hp as plainly
+// as "hp=60" does. A text is all after the "=", so its key must stand as it is written; a key
+// that two lines give is left unjudged.
+void judgeActorLines(Verdict& v, const std::vector<std::string>& lines, Actor& loaded) {
+  std::vector<const ActorKey*> keys(lines.size(), nullptr);
+  std::vector<std::size_t> equals(lines.size(), 0);
+  for (std::size_t i = 0; i < lines.size(); i++)
+    keys[i] = actorKey(blankTrimmedKey(lines[i], equals[i]));
+  for (std::size_t i = 0; i < lines.size(); i++) {
+    const ActorKey* row = keys[i];
+    if (!row || std::count(keys.begin(), keys.end(), row) > 1) continue;
+    Written w{row, i, lines[i].substr(equals[i] + 1)};
+    const bool plain = row->form == Form::Text ? lines[i].compare(0, equals[i], row->key) == 0
+                                               : plainWhole(trimmed(w.value), w.number);
+    if (!plain || (row->personOnly && !asAIActor(&loaded))) continue;
+    if (row->held(loaded) == writtenValue(w)) v.linesAsWritten.insert(i + 1);
+  }
+}
+
 // --- the entity list ---
 
 // What an entity-list line places.
@@ -266,11 +321,20 @@ const Keyword* keyword(const std::string& word) {
   return nullptr;
 }
 
+// The lists a line places its thing in, and their names in a verdict.
+enum List { MARKERS, GUNS, CRYOBINS, LIST_COUNT };
+const char* const LIST_NAMES[] = {"marker", "gun or power-up", "cryobin"};
+static_assert(std::size(LIST_NAMES) == LIST_COUNT, "one name per list");
+
 // What the entity list places, each thing written as one line of text, in file order.
-struct Placed {
-  std::vector<std::string> markers;
-  std::vector<std::string> guns;
-  std::vector<std::string> cryobins;
+using Placed = std::array<std::vector<std::string>, LIST_COUNT>;
+
+// What the plain reading makes of one line of the entity list as an editor shows it.
+struct ShownLine {
+  std::string notPlain;  // why it is not plain; "" when it is
+  bool says = false;     // it holds fields and is no comment
+  int list = -1;         // the list it places its thing in; -1 when it places nothing
+  std::string thing;     // what it places, written as the verdict writes a thing
 };
 
 std::string at(double x, double y) { return " at (" + exactly(x) + ", " + exactly(y) + ")"; }
@@ -317,42 +381,51 @@ std::string messageText(const std::string& line, std::size_t start) {
   return end > start ? line.substr(start, end - start) + " " : "";
 }
 
-// Reads one line of the entity list into [placed], or says in [v] why it is not plain.
-void readEntityLine(Verdict& v, Placed& placed, std::size_t index, const std::string& line) {
+// What [line], shown as line [index], places, or why it is not plain.
+ShownLine readShownLine(std::size_t index, const std::string& line) {
+  ShownLine read;
   const auto fields = fieldsOf(line);
-  if (fields.empty() || commentLine(line)) return;
+  if (fields.empty() || commentLine(line)) return read;
+  read.says = true;
   const Keyword* row = keyword(fields[0].second);
   const std::string quotedLine = onLine(index) + check::quoted(line);
-  if (!row) return v.notPlain.push_back(quotedLine + " has no keyword");
+  if (!row) return read.notPlain = quotedLine + " has no keyword", read;
   const std::size_t count = fields.size();
   const bool countOk = row->places == Places::Gun       ? count == 3 || count == 4
                        : row->places == Places::Message ? count >= 4
                        : row->places == Places::Script  ? count == 5
                                                         : count == 4;
-  if (!countOk) return v.notPlain.push_back(quotedLine + " has not the fields of its keyword");
+  if (!countOk) return read.notPlain = quotedLine + " has not the fields of its keyword", read;
   long long n[3] = {0, 0, 0};
   const std::size_t numbers = row->places == Places::Gun ? 2 : 3;
   for (std::size_t i = 0; i < numbers; i++)
     if (!plainWhole(trimmed(fields[i + 1].second), n[i]))
-      return v.notPlain.push_back(quotedLine + " has no plain whole number in field " +
-                                  std::to_string(i + 2));
+      return read.notPlain = quotedLine + " has no plain whole number in field " +
+                             std::to_string(i + 2),
+             read;
   const double x = double(n[0]), y = double(n[1]), r = double(n[2]);
+  read.list = row->places == Places::Gun       ? GUNS
+              : row->places == Places::Cryobin ? CRYOBINS
+                                               : MARKERS;
   switch (row->places) {
     case Places::Marker:
-      return placed.markers.push_back(markerText(row->keyword, x, y, r));
+      read.thing = markerText(row->keyword, x, y, r);
+      break;
     case Places::Message:
-      return placed.markers.push_back(
-          markerText(row->keyword, x, y, r) + " text " +
-          check::quoted(count > 4 ? messageText(line, fields[4].first) : ""));
+      read.thing = markerText(row->keyword, x, y, r) + " text " +
+                   check::quoted(count > 4 ? messageText(line, fields[4].first) : "");
+      break;
     case Places::Script:
-      return placed.markers.push_back(markerText(row->keyword, x, y, r) + " file " +
-                                      check::quoted(fields[4].second));
+      read.thing = markerText(row->keyword, x, y, r) + " file " + check::quoted(fields[4].second);
+      break;
     case Places::Gun:
-      return placed.guns.push_back(row->keyword + at(x, y));
+      read.thing = row->keyword + at(x, y);
+      break;
     case Places::Cryobin:
-      return placed.cryobins.push_back(std::string("cryobin") + at(x, y) + " turned " +
-                                       exactly(r));
+      read.thing = std::string("cryobin") + at(x, y) + " turned " + exactly(r);
+      break;
   }
+  return read;
 }
 
 const char* markerName(StaticEntityType type) {
@@ -377,12 +450,12 @@ Placed loadedPlaces(const StaticEntityManager& markers, const std::list<Weapon*>
     if (e->getType() == ENTITY_AREAMESSAGE)
       text += " text " + check::quoted(withoutOuterBlanks(e->getString()));
     if (e->getType() == ENTITY_AREASCRIPT) text += " file " + check::quoted(e->getString());
-    loaded.markers.push_back(text);
+    loaded[MARKERS].push_back(text);
   }
-  for (const Weapon* w : weapons) loaded.guns.push_back(gunName(*w) + at(w->x, w->y));
+  for (const Weapon* w : weapons) loaded[GUNS].push_back(gunName(*w) + at(w->x, w->y));
   for (Cryobin* c : cryobins)
-    loaded.cryobins.push_back("cryobin" + at(c->getX(), c->getY()) + " turned " +
-                              exactly(c->getRotation()));
+    loaded[CRYOBINS].push_back("cryobin" + at(c->getX(), c->getY()) + " turned " +
+                               exactly(c->getRotation()));
   return loaded;
 }
 
@@ -398,37 +471,150 @@ void compareList(Verdict& v, const char* what, const std::vector<std::string>& w
   }
 }
 
+// One line of the entity list as the game counts lines: the lines an editor shows of it.
+struct ListLine {
+  bool ends = false;  // only spaces: the list ends here
+  bool says = false;  // one of the lines shown says something
+  bool plain = true;  // not too long, every line shown plain, and one thing placed at most
+  int list = -1;      // the list of the thing it places, or -1
+  std::string thing;
+};
+
+// The most characters of a line of the entity list that the format reads: the reading judges
+// no longer line on its own.
+constexpr std::size_t kListLineChars = 199;
+
+ListLine readListLine(const std::vector<ShownLine>& shown, const std::string& line) {
+  ListLine read;
+  read.ends = line.find_first_not_of(' ') == std::string::npos;
+  read.plain = line.size() <= kListLineChars;
+  int things = 0;
+  for (const ShownLine& one : shown) {
+    read.says = read.says || one.says;
+    read.plain = read.plain && one.notPlain.empty();
+    if (one.list < 0) continue;
+    things++;
+    read.list = one.list;
+    read.thing = one.thing;
+  }
+  read.plain = read.plain && things <= 1;
+  return read;
+}
+
+// The only place from [first] to [last] where [loaded] holds [thing]; -1 when there is none,
+// or more than one.
+long onlyPlace(const std::vector<std::string>& loaded, std::size_t first, std::size_t last,
+               const std::string& thing) {
+  long found = -1;
+  for (std::size_t at = first; at <= last && at < loaded.size(); at++) {
+    if (loaded[at] != thing) continue;
+    if (found >= 0) return -1;
+    found = static_cast<long>(at);
+  }
+  return found;
+}
+
+// Judges each line of the list on its own. A line places one thing at most, in file order, so
+// the place in each list of what a plain line places is known but for the lines before it that
+// are not plain, each of which may have placed one thing or none: the line was read as written
+// when its thing stands in that span of places, and only once. An empty line that ends the list
+// was read as written when no line after it says anything; the lines after it are not read.
+void judgeListLines(Verdict& v, const std::vector<ListLine>& lines, const Placed& loaded) {
+  std::size_t first[LIST_COUNT] = {}, last[LIST_COUNT] = {};
+  for (std::size_t i = 0; i < lines.size(); i++) {
+    const ListLine& line = lines[i];
+    if (line.ends) {
+      const bool more = std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end(),
+                                    [](const ListLine& after) { return after.says; });
+      if (!more) v.linesAsWritten.insert(i + 1);
+      return;
+    }
+    if (!line.plain) {
+      for (std::size_t& l : last) l++;
+      continue;
+    }
+    if (line.list < 0) {
+      v.linesAsWritten.insert(i + 1);
+      continue;
+    }
+    const std::size_t k = static_cast<std::size_t>(line.list);
+    const long place = onlyPlace(loaded[k], first[k], last[k], line.thing);
+    if (place < 0) {
+      last[k]++;
+      continue;
+    }
+    v.linesAsWritten.insert(i + 1);
+    first[k] = last[k] = static_cast<std::size_t>(place) + 1;
+  }
+}
+
 // --- the map ---
 
 // The most tiles a verdict names one by one.
 constexpr std::size_t kShownTiles = 5;
+// The tile types that show three pictures in turn: their own and the next two.
+constexpr int kAnimatedTypes[] = {22, 35};
+constexpr int kAnimationPictures = 3;
 
-bool tileCharacter(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return u >= 'A' && u <= 127;
+// The last picture a tile of [type] shows.
+int lastPicture(int type) {
+  for (int animated : kAnimatedTypes)
+    if (type == animated) return type + kAnimationPictures - 1;
+  return type;
 }
 
-// Reads the rows of a map file into [rows], or says in [v] why it is not plain.
-void readMapLines(Verdict& v, std::vector<std::string>& rows, const std::string& text) {
+// Whether [c] is a tile, and one whose pictures a tile set of [pictures] holds: "A" is type 0,
+// up to character 127.
+bool tileCharacter(char c, int pictures) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 127 && lastPicture(u - 'A') < pictures;
+}
+
+// One row of a map file: the line it is on, counted from 0, its text, and whether it is plain.
+struct MapRow {
+  std::size_t index;
+  std::string text;
+  bool plain;
+};
+
+// Reads the rows of a map file into [rows], or says in [v] why it is not plain; comments and
+// empty lines after the last row say nothing, and are read as written.
+void readMapLines(Verdict& v, std::vector<MapRow>& rows, const std::string& text, int pictures) {
   const std::vector<std::string> lines = plainLines(text);
   for (std::size_t i = 0; i < lines.size(); i++) {
-    if (lines[i].rfind("##", 0) == 0) continue;
-    if (rows.size() == static_cast<std::size_t>(Map::kSize)) {
-      if (!lines[i].empty()) v.notPlain.push_back(onLine(i) + "a line after the 80th row");
+    const bool full = rows.size() == static_cast<std::size_t>(Map::kSize);
+    if (lines[i].rfind("##", 0) == 0 || (full && lines[i].empty())) {
+      v.linesAsWritten.insert(i + 1);
+      continue;
+    }
+    if (full) {
+      v.notPlain.push_back(onLine(i) + "a line after the 80th row");
       continue;
     }
     const std::string& row = lines[i];
-    if (row.size() != static_cast<std::size_t>(Map::kSize))
+    bool plain = row.size() == static_cast<std::size_t>(Map::kSize);
+    if (!plain)
       v.notPlain.push_back(onLine(i) + "a row of " + std::to_string(row.size()) + " characters");
     for (char c : row)
-      if (!tileCharacter(c)) {
-        v.notPlain.push_back(onLine(i) + check::quoted(std::string(1, c)) + " is no tile");
+      if (!tileCharacter(c, pictures)) {
+        v.notPlain.push_back(onLine(i) + check::quoted(std::string(1, c)) +
+                             " is no tile with pictures");
+        plain = false;
         break;
       }
-    rows.push_back(row);
+    rows.push_back({i, row, plain});
   }
   if (rows.size() < static_cast<std::size_t>(Map::kSize))
     v.notPlain.push_back("only " + std::to_string(rows.size()) + " rows");
+}
+
+// The columns of [row] where [loaded] holds another tile than [text] says.
+std::vector<int> tilesOtherwise(const std::string& text, const Map& loaded, int row) {
+  std::vector<int> columns;
+  for (int col = 0; col < Map::kSize; col++)
+    if (loaded.tiles[row][col] != static_cast<unsigned char>(text[col]) - 'A')
+      columns.push_back(col);
+  return columns;
 }
 
 }  // namespace
@@ -440,6 +626,10 @@ Verdict compareActor(const std::string& text, Actor& loaded) {
   for (std::size_t i = 0; i < lines.size(); i++)
     if (!blankLine(lines[i])) readActorLine(v, written, i, lines[i]);
   requireKeys(v, written);
+  judgeActorLines(v, lines, loaded);
+  for (const ActorKey& row : ACTOR_KEYS)
+    if (!row.personOnly || asAIActor(&loaded))
+      v.loaded += std::string(row.key) + "=" + check::quoted(row.held(loaded)) + "\n";
   if (!v.notPlain.empty()) return v;
   for (const Written& w : written) compareKey(v, w, loaded);
   return v;
@@ -449,26 +639,40 @@ Verdict compareEntities(const std::string& text, const StaticEntityManager& mark
                         const std::list<Weapon*>& weapons, const std::list<Cryobin*>& cryobins) {
   Verdict v;
   Placed written;
-  const std::vector<std::string> lines = shownLines(text);
-  for (std::size_t i = 0; i < lines.size(); i++) readEntityLine(v, written, i, lines[i]);
-  if (!v.notPlain.empty()) return v;
+  std::vector<ListLine> listLines;
+  std::size_t index = 0;  // of the line shown
+  for (const std::string& line : plainLines(text)) {
+    std::vector<ShownLine> shown;
+    for (const std::string& piece : shownPieces(line))
+      shown.push_back(readShownLine(index++, piece));
+    for (const ShownLine& one : shown) {
+      if (!one.notPlain.empty()) v.notPlain.push_back(one.notPlain);
+      if (one.list >= 0) written[one.list].push_back(one.thing);
+    }
+    listLines.push_back(readListLine(shown, line));
+  }
   const Placed loaded = loadedPlaces(markers, weapons, cryobins);
-  compareList(v, "marker", written.markers, loaded.markers);
-  compareList(v, "gun or power-up", written.guns, loaded.guns);
-  compareList(v, "cryobin", written.cryobins, loaded.cryobins);
+  for (const std::vector<std::string>& list : loaded)
+    for (const std::string& thing : list) v.loaded += thing + "\n";
+  judgeListLines(v, listLines, loaded);
+  if (!v.notPlain.empty()) return v;
+  for (std::size_t k = 0; k < LIST_COUNT; k++) compareList(v, LIST_NAMES[k], written[k], loaded[k]);
   return v;
 }
 
-Verdict compareMap(const std::string& text, const Map& loaded) {
+Verdict compareMap(const std::string& text, const Map& loaded, int pictures) {
   Verdict v;
-  std::vector<std::string> rows;
-  readMapLines(v, rows, text);
+  std::vector<MapRow> rows;
+  readMapLines(v, rows, text, pictures);
+  for (std::size_t row = 0; row < rows.size(); row++)
+    if (rows[row].plain && tilesOtherwise(rows[row].text, loaded, static_cast<int>(row)).empty())
+      v.linesAsWritten.insert(rows[row].index + 1);
   if (!v.notPlain.empty()) return v;
   std::size_t wrong = 0;
   for (int row = 0; row < Map::kSize; row++)
-    for (int col = 0; col < Map::kSize; col++) {
-      const int written = static_cast<unsigned char>(rows[row][col]) - 'A';
-      if (loaded.tiles[row][col] == written || ++wrong > kShownTiles) continue;
+    for (int col : tilesOtherwise(rows[row].text, loaded, row)) {
+      if (++wrong > kShownTiles) continue;
+      const int written = static_cast<unsigned char>(rows[row].text[col]) - 'A';
       v.differences.push_back("tile " + std::to_string(col) + "," + std::to_string(row) +
                               ": written " + std::to_string(written) + ", loaded " +
                               std::to_string(loaded.tiles[row][col]));
@@ -476,6 +680,47 @@ Verdict compareMap(const std::string& text, const Map& loaded) {
   if (wrong > kShownTiles)
     v.differences.push_back(std::to_string(wrong - kShownTiles) + " more tiles loaded otherwise");
   return v;
+}
+
+std::optional<std::string> probeActorLine(const std::string& text, std::size_t number) {
+  return withLine(text, number, [](const std::string& line) -> std::optional<std::string> {
+    std::size_t equals = 0;
+    const ActorKey* row = actorKey(blankTrimmedKey(line, equals));
+    if (!row) return std::nullopt;
+    const std::string value = line.substr(equals + 1);
+    if (row->form == Form::Text) return line + "x";
+    long long n = 0;
+    if (!plainWhole(trimmed(value), n)) return std::nullopt;
+    const long long probe = row->form == Form::Flag ? (n > 0 ? 0 : 1) : (n == 1 ? 2 : 1);
+    return line.substr(0, equals + 1) + withNumber(value, probe);
+  });
+}
+
+// The field of an entity-list line that a probe changes: x, after the keyword.
+constexpr std::size_t kXField = 1;
+
+std::optional<std::string> probeEntityLine(const std::string& text, std::size_t number) {
+  return withLine(text, number, [](const std::string& line) -> std::optional<std::string> {
+    std::vector<std::string> pieces = shownPieces(line);
+    for (std::string& piece : pieces) {
+      if (readShownLine(0, piece).list < 0) continue;
+      const auto fields = fieldsOf(piece);
+      long long x = 0;
+      plainWhole(trimmed(fields[kXField].second), x);
+      piece.replace(fields[kXField].first, fields[kXField].second.size(),
+                    withNumber(fields[kXField].second, x == 1 ? 2 : 1));
+      std::string probed = pieces[0];
+      for (std::size_t i = 1; i < pieces.size(); i++) probed += "\r" + pieces[i];
+      return probed;
+    }
+    return std::nullopt;
+  });
+}
+
+int pictureCount(const std::string& folder) {
+  int count = 0;
+  while (std::filesystem::exists(folder + "/" + std::to_string(count) + ".png")) count++;
+  return count;
 }
 
 }  // namespace cryotest::plain

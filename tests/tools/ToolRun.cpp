@@ -46,11 +46,16 @@ std::vector<std::string> ToolRun::lines() const {
 
 ToolRun runTool(const std::string& tool, const std::vector<std::string>& args,
                 CheckerBuild build) {
+  return runToolOf(sourceDir(), tool, args, build);
+}
+
+ToolRun runToolOf(const std::string& root, const std::string& tool,
+                  const std::vector<std::string>& args, CheckerBuild build) {
   char outPath[] = "/tmp/cryo-tool-out-XXXXXX";
   char errPath[] = "/tmp/cryo-tool-err-XXXXXX";
   const int outFd = mkstemp(outPath);
   const int errFd = mkstemp(errPath);
-  std::vector<std::string> argv = {sourceDir() + "/tools/" + tool};
+  std::vector<std::string> argv = {root + "/tools/" + tool};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = toolEnvironment(build);
   posix_spawn_file_actions_t actions;

@@ -24,5 +24,8 @@ enum class CheckerBuild {
 // Runs tools/[tool] of the repository with [args] in the working directory and waits for it.
 ToolRun runTool(const std::string& tool, const std::vector<std::string>& args,
                 CheckerBuild build = CheckerBuild::Prebuilt);
+// The same with tools/[tool] of the repository at [root], one made by a test.
+ToolRun runToolOf(const std::string& root, const std::string& tool,
+                  const std::vector<std::string>& args, CheckerBuild build);
 
 }  // namespace cryotest

@@ -111,11 +111,11 @@ TEST(MapRules, TilesOutsideTheMapBlockAndReadAsZero) {
 // The picture the tile layer draws: an animated type its frame on, a negative type tile 0.
 TEST(MapAnimation, PictureOfATileInEachFrame) {
   for (int frame = 0; frame < Map::kAnimationFrames; frame++) {
-    EXPECT_EQ(Map::pictureOf(22, frame), 22 + frame);
-    EXPECT_EQ(Map::pictureOf(35, frame), 35 + frame);
-    EXPECT_EQ(Map::pictureOf(23, frame), 23);
-    EXPECT_EQ(Map::pictureOf(60, frame), 60);
-    EXPECT_EQ(Map::pictureOf(-5, frame), 0);
+    EXPECT_EQ(Map::tilePicture(22, frame), 22 + frame);
+    EXPECT_EQ(Map::tilePicture(35, frame), 35 + frame);
+    EXPECT_EQ(Map::tilePicture(23, frame), 23);
+    EXPECT_EQ(Map::tilePicture(60, frame), 60);
+    EXPECT_EQ(Map::tilePicture(-5, frame), 0);
   }
 }
 

@@ -496,10 +496,15 @@ std::string spriteRange(long long first, long long last) {
 
 // What the game prints on standard error each time it draws picture [n], which its set does
 // not have (SpriteManager::drawSprite): [place] says where on the screen X and Y are.
-std::string missingPictureLines(const std::string& n, const std::string& place) {
-  return quoted("Requested sprite " + n + " is out of bounds") + " and " +
-         quoted("FAIL) Requested dead sprite " + n + " to be drawn at (X,Y)") +
-         " on standard error, X and Y " + place;
+std::string missingPictureLines(long long n, const std::string& place) {
+  return check::missingPictureLines(static_cast<int>(n)) + " on standard error, X and Y " + place;
+}
+
+// "for sprite 63 (and so on for each later one), ": which sprite the lines that follow name,
+// where the frames from [first] to [last] each print their own; "" for one sprite.
+std::string forEachMissing(long long first, long long last) {
+  if (first == last) return "";
+  return "for sprite " + std::to_string(first) + " (and so on for each later one), ";
 }
 
 bool outside(long long n, int count) { return n < 0 || n >= count; }
@@ -519,12 +524,11 @@ void checkStartSprite(Findings& found, const FileFacts& facts, int sprites) {
   if (!outside(first, sprites)) return;
   int line = 0;
   const std::string start = keyLine(facts, actorKeyOf(&Actor::startSprite), line);
-  const std::string n = std::to_string(first);
   found.push_back({line, start + "the game has " + setHolds(sprites, "sprites") + ", so " +
-                             thisKind(actor) + " is drawn from sprite " + n +
+                             thisKind(actor) + " is drawn from sprite " + std::to_string(first) +
                              ", which it does not have: it is invisible, and every frame it is "
                              "on screen the game prints " +
-                             missingPictureLines(n, "its place on the screen")});
+                             missingPictureLines(first, "its place on the screen")});
 }
 
 // The rest of the walk cycle, which an NPC shows while it walks (updateTimer counts the frames
@@ -541,8 +545,9 @@ void checkWalkCycle(Findings& found, const FileFacts& facts, int sprites) {
                              setHolds(sprites, "sprites") + ": at " +
                              spriteRange(std::max<long long>(sprites, first), last) +
                              " it is invisible, and every such frame it is on screen the game "
-                             "prints " +
-                             missingPictureLines("N", "its place on the screen and N the sprite")});
+                             "prints " + forEachMissing(std::max<long long>(sprites, first), last) +
+                             missingPictureLines(std::max<long long>(sprites, first),
+                                                 "its place on the screen")});
 }
 
 // The face in the talk box of an NPC that answers with its own dialogue (talkToNPC shows the
@@ -552,12 +557,11 @@ void checkPortrait(Findings& found, const FileFacts& facts, int portraits) {
   if (!talksWithDialogue(actor) || !outside(actor.getPortrait(), portraits)) return;
   int line = 0;
   const std::string start = keyLine(facts, actorKeyOf(&Actor::portrait), line);
-  const std::string n = std::to_string(actor.getPortrait());
   found.push_back({line, start + "the game has " + setHolds(portraits, "portraits") +
                              ": when " + thisKind(actor) +
                              " talks, the talk box shows no face, and every frame the box is "
                              "open the game prints " +
-                             missingPictureLines(n, "the face's place on the screen")});
+                             missingPictureLines(actor.getPortrait(), "the face's place on the screen")});
 }
 
 void checkPictures(Findings& found, const FileFacts& facts) {

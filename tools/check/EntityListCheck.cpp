@@ -109,10 +109,37 @@ std::string lastFieldName(const EntityLineForm& form) {
   return form.r ? std::string("the ") + form.r : "the fourth field";
 }
 
-// The fields of [entry] after the last one the game reads.
-std::size_t ignoredFields(const EntityLine& entry) {
-  const std::size_t read = formOf(entry).fieldsRead;
-  return entry.tokens.size() > read ? entry.tokens.size() - read : 0;
+bool onlyWhiteSpace(const std::string& text) {
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The pieces of [token] between its tabs, as an author who takes a tab for a separator sees
+// them: the text of one field, or of several.
+std::vector<std::string> tabSeparated(const std::string& token) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = token.find_first_not_of('\t'); at != std::string::npos;) {
+    const std::size_t end = std::min(token.find('\t', at), token.size());
+    pieces.push_back(token.substr(at, end - at));
+    at = token.find_first_not_of('\t', end);
+  }
+  return pieces;
+}
+
+// The fields of [entry] after the last one the game reads, but for those of only white space (a
+// tab between spaces), which show as nothing. A gun reads its fourth field but uses none of it,
+// so what a tab joins to that field is ignored as well.
+std::vector<std::string> ignoredFields(const EntityLine& entry) {
+  std::vector<std::string> ignored;
+  const EntityLineForm& form = formOf(entry);
+  if (!form.r && entry.tokens.size() > FIELD_R) {
+    const std::vector<std::string> pieces = tabSeparated(entry.tokens[FIELD_R]);
+    if (pieces.size() > 1) ignored.assign(pieces.begin() + 1, pieces.end());
+  }
+  for (std::size_t i = form.fieldsRead; i < entry.tokens.size(); i++)
+    if (!onlyWhiteSpace(entry.tokens[i])) ignored.push_back(entry.tokens[i]);
+  return ignored;
 }
 
 // Whether two readings of a line place the same: nothing, or the same thing with the same
@@ -131,7 +158,7 @@ bool samePlacing(const EntityLine& a, const EntityLine& b) {
   if (a.kind != b.kind) return false;
   if (a.kind == EntityLine::UNKNOWN) return a.tokens[0] == b.tokens[0];
   if (a.kind != EntityLine::ENTRY) return true;
-  return placesAlike(a, b) && ignoredFields(a) == ignoredFields(b);
+  return placesAlike(a, b) && ignoredFields(a).size() == ignoredFields(b).size();
 }
 
 // Whether the game, reading only the first characters of [whole], places otherwise than the
@@ -159,22 +186,48 @@ std::string unreadLines(int lines, int placing) {
          " of them place something)";
 }
 
+// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
+// feed too, which the game keeps as a character of the line.
+std::vector<std::string> shownLines(const std::string& line) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;; at++) {
+    const std::size_t end = std::min(line.find('\r', at), line.size());
+    lines.push_back(line.substr(at, end - at));
+    if (end == line.size()) return lines;
+    at = end;
+  }
+}
+
+// Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
+// line of white space that the game skips as an unknown keyword.
+bool saysNothing(const std::string& shown) {
+  const EntityLine line = readEntityLine(shown);
+  return line.kind == EntityLine::END || line.kind == EntityLine::COMMENT ||
+         (line.kind == EntityLine::UNKNOWN && onlyWhiteSpace(shown));
+}
+
+// Whether [line] says anything in a line an editor shows of it.
+bool saysSomething(const std::string& line) {
+  for (const std::string& shown : shownLines(line))
+    if (!saysNothing(shown)) return true;
+  return false;
+}
+
 // A line at [endLine], [whole] as written, ended the list: what follows it in [file] is never
-// read.
+// read. Lines that say nothing (empty ones, comments) lose nothing by that.
 void reportEnd(LevelReport& report, std::istream& file, int endLine, const std::string& whole) {
   int lines = 0;
-  int holding = 0;  // lines with a token
+  int saying = 0;
   int placing = 0;
   std::string line;
-  while (readTextLine(file, line, kEntityLineChars)) {
-    const EntityLine entry = readEntityLine(line);
+  while (readTextLine(file, line, std::numeric_limits<std::size_t>::max())) {
     lines++;
-    if (entry.kind != EntityLine::END) holding++;
-    if (entry.kind == EntityLine::ENTRY) placing++;
+    if (saysSomething(line)) saying++;
+    if (readEntityLine(line.substr(0, kEntityLineChars)).kind == EntityLine::ENTRY) placing++;
   }
   const std::string where = kList + ":" + std::to_string(endLine);
   reportLongLine(report, where, whole);
-  if (holding == 0) return;
+  if (saying == 0) return;
   const std::string ending = whole.size() > kEntityLineChars
                                  ? "this line, blank in the characters the game reads, ends"
                                  : "this empty line ends";
@@ -234,12 +287,6 @@ std::string shiftedText(const EntityLine& entry) {
                        : ", and the marker has no script file";
 }
 
-bool onlyWhiteSpace(const std::string& text) {
-  for (char c : text)
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 // Whether [token] holds a whole decimal number of the int range, as the game reads it; sets
 // [problem] to why not, and [hasDigits] to whether it starts with a number at all. White space
 // around the number (a tab after it, a lone carriage return before it) is no part of it.
@@ -291,13 +338,7 @@ void reportMissing(LevelReport& report, const std::string& where, const EntityLi
 }
 
 // Whether [token] holds text on both sides of a tab: fields the author meant to separate.
-bool joinsFields(const std::string& token) {
-  int pieces = 0;
-  for (std::size_t at = token.find_first_not_of('\t'); at != std::string::npos;
-       at = token.find_first_not_of('\t', token.find('\t', at)))
-    pieces++;
-  return pieces > 1;
-}
+bool joinsFields(const std::string& token) { return tabSeparated(token).size() > 1; }
 
 // Field [i] holds two fields joined by a tab: the game reads the fields after it one place
 // further on.
@@ -366,13 +407,12 @@ NumberNotes checkNumbers(LevelReport& report, const std::string& where, const En
 // Fields after the last one the game reads: it ignores them, and so never places a second thing
 // written on the same line.
 void checkIgnoredFields(LevelReport& report, const std::string& where, const EntityLine& entry) {
-  const EntityLineForm& form = formOf(entry);
-  if (entry.tokens.size() <= form.fieldsRead) return;
+  const std::vector<std::string> fields = ignoredFields(entry);
+  if (fields.empty()) return;
   std::string ignored;
-  for (std::size_t i = form.fieldsRead; i < entry.tokens.size(); i++)
-    ignored += (i > form.fieldsRead ? " " : "") + entry.tokens[i];
+  for (const std::string& field : fields) ignored += (ignored.empty() ? "" : " ") + field;
   report.fault(where + ": the game reads one thing a line, nothing after " +
-               lastFieldName(form) + ": it ignores " + quoted(ignored));
+               lastFieldName(formOf(entry)) + ": it ignores " + quoted(ignored));
 }
 
 // An area message's text as [line], which the game read as [entry], writes it: from the first
@@ -435,26 +475,6 @@ void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const E
 }
 
 // --- carriage returns without a line feed ---
-
-// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
-// feed too, which the game keeps as a character of the line.
-std::vector<std::string> shownLines(const std::string& line) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0;; at++) {
-    const std::size_t end = std::min(line.find('\r', at), line.size());
-    lines.push_back(line.substr(at, end - at));
-    if (end == line.size()) return lines;
-    at = end;
-  }
-}
-
-// Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
-// line of white space that the game skips as an unknown keyword.
-bool saysNothing(const std::string& shown) {
-  const EntityLine line = readEntityLine(shown);
-  return line.kind == EntityLine::END || line.kind == EntityLine::COMMENT ||
-         (line.kind == EntityLine::UNKNOWN && onlyWhiteSpace(shown));
-}
 
 // The lines an editor shows after the first of [shown] are part of that one to the game, which
 // places none of them, [placing] of which would place something as lines of their own.

@@ -11,6 +11,7 @@
 #include "engine/CGame.h"
 #include "resources/SoundEffectManager.h"
 #include "resources/SpriteManager.h"
+#include "tools/check/CheckedFile.h"
 
 namespace check {
 namespace {
@@ -102,6 +103,11 @@ const ResourceCounts& resourceCounts() {
   static ResourceCounts counts;
   counts = {sprites.get(), portraits.get(), tiles.get(), sounds.get()};
   return counts;
+}
+
+std::string missingPictureLines(int n) {
+  return quoted(SpriteManager::outOfBoundsReport(n)) + " and " +
+         quoted(SpriteManager::deadSpriteReport(n, "X,Y"));
 }
 
 }  // namespace check

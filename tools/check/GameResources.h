@@ -2,6 +2,8 @@
 // counted from data/ of the working directory as its managers would load them.
 #pragma once
 
+#include <string>
+
 namespace check {
 
 // The sizes of the numbered sets the game loads at start-up. A number a level names (a tile
@@ -18,5 +20,10 @@ struct ResourceCounts {
 // window is opened; the samples are loaded on the dummy audio driver when no audio is open. A
 // count is made again only when its folder has changed since the last one.
 const ResourceCounts& resourceCounts();
+
+// The two lines the game prints on standard error each time it is asked to draw picture [n] of
+// a set that does not have it, quoted and joined: "Requested sprite N is out of bounds" and
+// "FAIL) Requested dead sprite N to be drawn at (X,Y)", X and Y the place on the screen.
+std::string missingPictureLines(int n);
 
 }  // namespace check

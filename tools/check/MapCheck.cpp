@@ -1,9 +1,11 @@
 // The story game's map as Map::loadMap reads it: rows that are not 80 tiles, characters it lays
-// grass for, missing rows, lines it drops or never reads, and a map it cannot read.
+// grass for, tiles the tile set has no picture for, missing rows, lines it drops or never reads,
+// and a map it cannot read.
 //
 // The game's own load runs on the file, and what it prints ("negative tile at C,R") is tied to
 // the line of the file that made it by a walk of the file with the game's own line reader and
-// comment test, in the order loadMap reads them.
+// comment test, in the order loadMap reads them. The tiles it laid are drawn with the pictures
+// the tile layer picks, from the tile set counted as the game loads it.
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -12,8 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/CGame.h"
 #include "game/StoryLevel.h"
+#include "resources/SpriteManager.h"
 #include "tools/check/CapturedOutput.h"
+#include "tools/check/GameResources.h"
 #include "tools/check/LevelCheck.h"
 #include "world/Map.h"
 
@@ -143,6 +148,93 @@ void reportBadCharacters(const MapFindings& f, const MapLine& line) {
   }
 }
 
+// --- tiles the tile set has no picture for ---
+
+// "pictures 0 to 51", the pictures a tile set of [count] holds.
+std::string heldPictures(int count) {
+  return count == 1 ? "only picture 0" : "pictures 0 to " + std::to_string(count - 1);
+}
+
+// "24", "23 and 24": a list of picture numbers.
+std::string pictureList(const std::vector<int>& pictures) {
+  std::string text;
+  for (std::size_t i = 0; i < pictures.size(); i++)
+    text += (i == 0 ? "" : i + 1 == pictures.size() ? " and " : ", ") +
+            std::to_string(pictures[i]);
+  return text;
+}
+
+// The pictures the tile layer draws a tile of [type] with, in the order its frames show them,
+// that a tile set of [count] pictures does not hold; each once.
+std::vector<int> missingPictures(int type, int count) {
+  std::vector<int> missing;
+  for (int frame = 0; frame < Map::kAnimationFrames; frame++) {
+    const int picture = Map::tilePicture(type, frame);
+    if (picture >= count && std::find(missing.begin(), missing.end(), picture) == missing.end())
+      missing.push_back(picture);
+  }
+  return missing;
+}
+
+// What the game prints on standard error for each frame in which it cannot draw [missing].
+std::string printsFor(const std::vector<int>& missing) {
+  const int first = missing.front();
+  const std::vector<int> rest(missing.begin() + 1, missing.end());
+  return "prints " + missingPictureLines(first) +
+         (rest.empty() ? "" : " (and the same for " + pictureList(rest) + ")");
+}
+
+// "column 3 of row 4", "columns 3 to 9 of row 4".
+std::string columnsOfRow(int first, int last, int row) {
+  return (first == last ? "column " + std::to_string(first)
+                        : "columns " + std::to_string(first) + " to " + std::to_string(last)) +
+         " of row " + std::to_string(row);
+}
+
+// "tile 57, which has no picture in data/tiles", "tile 22, drawn as pictures 22 to 24 in turn,
+// of which data/tiles lacks 24": a tile of [type] whose pictures [missing] the set lacks.
+std::string tileLacking(int type, const std::vector<int>& missing, bool never) {
+  const std::string set = CGame::kTileSetDir;
+  if (!Map::isAnimatedTile(type))
+    return "tile " + std::to_string(type) + ", which has no picture in " + set;
+  return "tile " + std::to_string(type) + ", drawn as pictures " + std::to_string(type) + " to " +
+         std::to_string(Map::tilePicture(type, Map::kAnimationFrames - 1)) + " in turn, of which " +
+         set + " lacks " + (never ? std::string("all") : pictureList(missing));
+}
+
+// Columns [first] to [last] of [line]'s row hold tiles of [type], whose pictures [missing] a set
+// of [count] lacks: what the game draws there.
+void reportMissingPictures(const MapFindings& f, const MapLine& line, int first, int last,
+                           int type, const std::vector<int>& missing, int count) {
+  const bool one = first == last;
+  const int shown = Map::isAnimatedTile(type) ? Map::kAnimationFrames : 1;
+  const bool never = static_cast<int>(missing.size()) == shown;  // no frame has its picture
+  const std::string written = line.text.substr(std::min<std::size_t>(first, line.text.size()), 1);
+  const std::string when =
+      never ? "" : std::string(one ? " while it shows " : " while they show ") +
+                       (missing.size() == 1 ? "picture " : "pictures ") + pictureList(missing);
+  f.report.fault(f.at(line.number) + ": " + columnsOfRow(first, last, line.row) + ": " +
+                 quoted(written) + " is " + tileLacking(type, missing, never) + " (it holds " +
+                 heldPictures(count) + "): the game draws " +
+                 (one ? "it" : "these " + std::to_string(last - first + 1) + " tiles") +
+                 " black" + when + " and " + printsFor(missing) + (one ? "" : " for each") +
+                 (never ? " in every frame" : " in each such frame") + " it is on screen");
+}
+
+// The tiles of [line]'s row that the tile layer draws with a picture the tile set lacks, a run
+// of one type in one line.
+void reportPicturelessTiles(const MapFindings& f, const MapLine& line, int count) {
+  const auto& tiles = f.load.map->tiles[line.row];
+  for (int col = 0; col < Map::kSize;) {
+    const int type = tiles[col];
+    int end = col + 1;
+    while (end < Map::kSize && tiles[end] == type) end++;
+    const std::vector<int> missing = missingPictures(type, count);
+    if (!missing.empty()) reportMissingPictures(f, line, col, end - 1, type, missing, count);
+    col = end;
+  }
+}
+
 // A row of [line] that is not kSize characters: what the game lays in the rest, or drops.
 void reportRowLength(const MapFindings& f, const MapLine& line) {
   const int length = static_cast<int>(line.text.size());
@@ -159,10 +251,13 @@ void reportRowLength(const MapFindings& f, const MapLine& line) {
         laysGrass(f.load, length, line.row, rest));
     return;
   }
-  // The mark alone pushing the row's last characters out is told by the mark's own line.
-  const bool markOnly = f.markColumns && line.row == 0 && length - kMarkBytes <= Map::kSize;
+  // A carriage return that ends the file is a character of the row to the game: as its 80th
+  // it is no tile, which the row's characters tell, and as its 81st it is dropped unseen.
   const std::string text = withoutFinalReturn(line);
-  if (text.size() == Map::kSize || markOnly) return;
+  const int kept = static_cast<int>(text.size());
+  // The mark alone pushing the row's last characters out is told by the mark's own line.
+  const bool markOnly = f.markColumns && line.row == 0 && kept - kMarkBytes <= Map::kSize;
+  if (kept <= Map::kSize || markOnly) return;
   f.report.fault(f.at(line.number) + ": " + row + " is " + std::to_string(text.size()) +
                  " characters long: the game reads the first " + std::to_string(Map::kSize) +
                  " and drops " + droppedText(text.substr(Map::kSize)));
@@ -225,13 +320,23 @@ void reportByteOrderMark(MapFindings& f, const std::vector<MapLine>& lines) {
   f.report.fault(f.at(1) + ": " + byteOrderMarkFinding("the game reads its bytes as tiles: " + effect));
 }
 
+// A tile set without a picture: the whole map is drawn black.
+void reportNoTilePictures(const MapFindings& f) {
+  f.report.fault(f.path + ": " + CGame::kTileSetDir +
+                 " holds no picture: the game draws every tile black and prints two lines for " +
+                 "each tile in every frame it is on screen, for grass " + missingPictureLines(0));
+}
+
 void reportLines(MapFindings& f, const std::vector<MapLine>& lines) {
   if (!lines.empty() && startsWithByteOrderMark(lines.front().text)) reportByteOrderMark(f, lines);
+  const int pictures = resourceCounts().tiles;
   for (const MapLine& line : lines) {
     if (line.row < 0 || (f.markRow && line.number == 1)) continue;
     reportBadCharacters(f, line);
+    if (pictures > 0) reportPicturelessTiles(f, line, pictures);
     reportRowLength(f, line);
   }
+  if (pictures == 0) reportNoTilePictures(f);
   reportMissingRows(f, rowsIn(lines));
   reportUnread(f, lines, f.markRow ? firstUnread(lines) : 0);
 }

@@ -353,18 +353,10 @@ class SetSizes {
 // "0 to 9", the numbers of a set of [size], or "empty".
 std::string rangeOf(int size) { return size > 0 ? "0 to " + std::to_string(size - 1) : "empty"; }
 
-// What a sprite set prints on standard error when it is asked to draw picture [n], which it
-// does not have.
-std::string missingPicture(int n) {
-  const std::string number = std::to_string(n);
-  return "\"Requested sprite " + number + " is out of bounds\" and \"FAIL) Requested dead sprite " +
-         number + " to be drawn at (X,Y)\"";
-}
-
 // What the set of [what] prints when it is asked for [n], which it does not have.
 std::string missing(Named what, int n) {
   if (what == Named::SAMPLE) return "\"Sample " + std::to_string(n) + " is out of bounds\"";
-  return missingPicture(n);
+  return missingPictureLines(n);
 }
 
 // "say's portrait 12": the argument [v] of [call] by its value.
@@ -378,7 +370,7 @@ std::string named(const NamingCall& call, const NamingValue& v) {
 std::string tileWithoutPicture(const NamingCall& call, const NamingValue& v, int size) {
   std::vector<int> pictures, lacking;
   for (int frame = 0; frame < Map::kAnimationFrames; frame++) {
-    const int picture = Map::pictureOf(v.number, frame);
+    const int picture = Map::tilePicture(v.number, frame);
     if (!pictures.empty() && pictures.back() == picture) continue;
     pictures.push_back(picture);
     if (picture >= size) lacking.push_back(picture);
@@ -387,13 +379,13 @@ std::string tileWithoutPicture(const NamingCall& call, const NamingValue& v, int
   const std::string set = "the tile set (" + rangeOf(size) + ")";
   if (lacking.size() == pictures.size())
     return named(call, v) + " has no picture in " + set + ": " + v.argument->effect +
-           missingPicture(lacking.front()) + " every frame";
+           missingPictureLines(lacking.front()) + " every frame";
   std::string list = std::to_string(lacking.front());
   for (std::size_t i = 1; i < lacking.size(); i++)
     list += (i + 1 == lacking.size() ? " and " : ", ") + std::to_string(lacking[i]);
   return named(call, v) + " is drawn as pictures " + std::to_string(pictures.front()) + " to " +
          std::to_string(pictures.back()) + " in turn, and " + set + " lacks " + list + ": " +
-         v.argument->effect + missingPicture(lacking.front()) +
+         v.argument->effect + missingPictureLines(lacking.front()) +
          " in the frames of the pictures it lacks";
 }
 
