@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/SmallLevel.h"
 #include "tests/tools/ToolRun.h"
+#include "tools/check/CheckedFile.h"
 #include "world/AIActor.h"
 #include "world/StaticEntity.h"
 
@@ -255,9 +256,14 @@ TEST(CheckLevelClean, TheSmallAndTheShippedLevelAreOk) {
   EXPECT_EQ(checked.lines(), std::vector<std::string>{small.root + ": ok"});
   EXPECT_EQ(checked.status, 0);
   const cryotest::ToolRun shipped = cryotest::runTool("check-level", {cryotest::sourceDir()});
-  EXPECT_EQ(shipped.lines(), std::vector<std::string>{cryotest::sourceDir() + ": ok"});
+  EXPECT_EQ(shipped.lines(),
+            std::vector<std::string>{check::located(cryotest::sourceDir()) + ": ok"});
   EXPECT_EQ(shipped.status, 0);
   EXPECT_EQ(shipped.err, "");
+  // A folder whose name holds a blank is named between quotes.
+  const SmallLevel spaced("with a blank");
+  const cryotest::ToolRun quoted = cryotest::runTool("check-level", {spaced.root});
+  EXPECT_EQ(quoted.lines(), std::vector<std::string>{"\"level-with a blank\": ok"});
 }
 
 TEST(CheckLevelUsage, AFolderThatCannotBeEnteredOrTwoFoldersFail) {

@@ -48,13 +48,13 @@ int main(int argc, char** argv) {
   const std::string& folder = named[0];
   // The game opens every file relative to the folder it starts in.
   if (chdir(folder.c_str()) != 0) {
-    check::printLine(folder + ": cannot be read: " + std::strerror(errno));
+    check::printLine(check::located(folder) + ": cannot be read: " + std::strerror(errno));
     return 1;
   }
   const check::LevelReport report = check::checkLevel();
   for (const std::string& line : report.lines) check::printLine(line);
   if (report.faults > 0) return 1;
   // Warnings alone still leave the level ok.
-  check::printLine(folder + ": ok");
+  check::printLine(check::located(folder) + ": ok");
   return 0;
 }
