@@ -252,6 +252,34 @@ TEST(Guide, TheReportOnALevelWithMistakesIsWhatCheckLevelPrints) {
   EXPECT_EQ(run.status, 1);
 }
 
+// The talk script that docs/levels.md keeps under cinema/ (the script block that names
+// greeter.vesk), named by the worked example's person in place of the baker's script: the block
+// after "<!-- greeter -->" is what check-level prints.
+TEST(Guide, TheTalkScriptKeptUnderCinemaIsReportedAsCheckLevelPrints) {
+  cryotest::TempDir dir;
+  std::filesystem::copy(cryotest::sourceDir() + "/data", "data",
+                        std::filesystem::copy_options::recursive);
+  std::string person, script;
+  std::vector<std::string> expected;
+  for (const Block& block : guideBlocks("docs/levels.md")) {
+    if (block.marker == "file: data/actors/26.def") person = block.text;
+    if (isScript(block) && block.text.rfind("// data/scripts/greeter.vesk", 0) == 0)
+      script = block.text;
+    if (block.marker == "greeter") expected = linesOf(block.text);
+  }
+  const std::string baker = "script=data/scripts/baker.vesk";
+  const std::size_t at = person.find(baker);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_FALSE(script.empty());
+  ASSERT_GE(expected.size(), 2u);
+  cryotest::writeFile("data/actors/26.def",
+                      person.replace(at, baker.size(), "script=data/cinema/greeter.vesk"));
+  cryotest::writeFile("data/cinema/greeter.vesk", script);
+  const ToolRun run = runTool("check-level", {"."});
+  EXPECT_EQ(run.lines(), expected);
+  EXPECT_EQ(run.status, 1);
+}
+
 // The worked example of docs/levels.md in a copy of the shipped data/.
 class WorkedExample : public ::testing::Test {
  protected:
