@@ -258,6 +258,22 @@ const LevelCase ACTOR_CASES[] = {
        EXPECT_EQ(npcOf(actors, 2).getHealth(), 120);
      },
      0},
+    // A fraction of zeros reads as written whether the limit cuts it or the digits before it.
+    {"LongNumberLinesWithAZeroFraction",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "state=0", "state=0." + std::string(230, '0'));
+       l.replace("data/actors/1.def", "targetY=0",
+                 "targetY=" + std::string(200, '0') + "." + std::string(20, '0'));
+       l.replace("data/actors/2.def", "hp=120", "hp=120." + std::string(200, '0') + "  ");
+     },
+     {"level-LongNumberLinesWithAZeroFraction: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getState(), STATE_IDLE);
+       EXPECT_EQ(npcOf(actors, 1).getTargetY(), 0.0f);
+       EXPECT_EQ(npcOf(actors, 2).getHealth(), 120);
+     },
+     0},
     // ... but a number whose digits run past the limit is read cut.
     {"NumberCutByTheLimit",
      [](const SmallLevel& l) {

@@ -22,6 +22,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/SmallLevel.h"
 #include "tests/tools/ToolRun.h"
+#include "tools/check/CheckedFile.h"
 #include "world/AIActor.h"
 #include "world/Map.h"
 #include "world/StaticEntity.h"
@@ -125,6 +126,42 @@ const char* const kNoteByteOrderMark =
 // What the game's run of the area script prints when the text it shows is missing.
 std::string missingText(const std::string& file) {
   return "ScrollingText: File " + file + " doesn't appear to exist.\n";
+}
+
+// A chain of scenes each of which plays the next, longer than a follower that called itself
+// for each scene could follow on the machine's stack.
+constexpr int kChainedScenes = 20000;
+std::string chainedScene(int n) { return "data/cinema/chain/" + std::to_string(n) + ".vesk"; }
+
+// Lines whose comment goes on past a carriage return over a changeTile: more than the report
+// lists one by one.
+constexpr int kCommentsPastReturns = check::kListedLineFindings + 5;
+
+// The area script of such lines: line N marks column N - 1 in row 78, and its comment hides the
+// mark in row 77.
+std::string commentsPastReturns() {
+  std::string text;
+  for (int n = 0; n < kCommentsPastReturns; n++) {
+    const std::string column = std::to_string(n);
+    text += "changeTile(" + column + ", 78, 48); // mark " + column + "\rchangeTile(" + column +
+            ", 77, 48);\n";
+  }
+  return text;
+}
+
+// The report on it: the first lines one by one, the rest counted.
+std::vector<std::string> commentsPastReturnsReport() {
+  std::vector<std::string> lines;
+  for (int n = 0; n < check::kListedLineFindings; n++)
+    lines.push_back(std::string(kGate) + ":" + std::to_string(n + 1) +
+                    ": a carriage return without a line feed ends no line for the compiler: the "
+                    "// or # comment before it goes on to the next line feed, so the game never "
+                    "compiles \"changeTile(" + std::to_string(n) + ", 77, 48);\" after it");
+  lines.push_back(std::string(kGate) + ": " +
+                  std::to_string(kCommentsPastReturns - check::kListedLineFindings) +
+                  " more // or # comments go on past a carriage return without a line feed, over "
+                  "code after it, which this report does not check one by one");
+  return lines;
 }
 
 const LevelCase SCRIPT_LEVEL_CASES[] = {
@@ -322,6 +359,16 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(run.printed[0], "A note.");
        EXPECT_EQ(game.map->getTileAt(0, 79), 0);
      }},
+    {"CommentsGoingOnPastCarriageReturnsCounted",
+     [](const SmallLevel& l) { l.write(kGate, commentsPastReturns()); },
+     commentsPastReturnsReport(),
+     [](const SmallLevel& l, CGame& game) {
+       runInLevel(game, l, kGate);
+       for (int column = 0; column < kCommentsPastReturns; column++) {
+         EXPECT_EQ(game.map->getTileAt(column, 78), 48) << column;
+         EXPECT_EQ(game.map->getTileAt(column, 77), 0) << column;
+       }
+     }},
     {"CarriageReturnBetweenStatementsChangesNothing",
      [](const SmallLevel& l) { l.replace(kGate, "48);\n", "48);\r"); },
      {"level-CarriageReturnBetweenStatementsChangesNothing: ok"},
@@ -331,6 +378,23 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(game.map->getTileAt(0, 79), 48);
      },
      0},
+    // --- scenes that play one another ---
+    {"ScenesPlayingOneAnother",
+     [](const SmallLevel& l) {
+       l.replace("data/cinema/talk.vesk", "done();",
+                 "playCinema(\"" + chainedScene(0) + "\");\ndone();");
+       for (int n = 0; n + 1 < kChainedScenes; n++)
+         l.write(chainedScene(n), "playCinema(\"" + chainedScene(n + 1) + "\");\n");
+       l.write(chainedScene(kChainedScenes - 1), "gettil(0, 0);\n");
+     },
+     {chainedScene(kChainedScenes - 2) + ":1: scene \"" + chainedScene(kChainedScenes - 1) +
+          "\" does not compile",
+      chainedScene(kChainedScenes - 1) + ":1: Error, line 1: 'gettil' is not a function"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(sceneRequested(game, l, chainedScene(0)), chainedScene(1));
+       EXPECT_EQ(gameCompile(game, l, chainedScene(kChainedScenes - 1), true),
+                 "ScriptIO: Error, line 1: 'gettil' is not a function\r\n");
+     }},
     // --- a NUL in a script's name, which the game opens up to the NUL ---
     {"AreaScriptNameHoldsANul",
      [](const SmallLevel& l) {

@@ -6,6 +6,13 @@
 
 namespace check {
 
+// The most findings of one kind on the lines of one file (an actor file's lines that nothing
+// reads or that are longer than the reader takes, a script's comments that go on past a carriage
+// return) that the report gives one by one; the rest are counted. A file of thousands of such
+// lines (a text pasted in, a file saved with the wrong line ends) is told in a few report lines,
+// and its check and its report stay small whatever its size.
+constexpr int kListedLineFindings = 20;
+
 // Why the game cannot read [path] as a file of text, or "" when it can: the system's reason
 // ("No such file or directory", "Is a directory", "Permission denied"), "not a regular file"
 // for a FIFO, a device or a socket, or danglingLinkReason for a symbolic link to nothing. A FIFO is never opened, since opening one waits for a
