@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace check {
 
@@ -50,6 +51,11 @@ std::string fifoFinding(const std::string& path, const std::string& when);
 bool startsWithByteOrderMark(const std::string& text);
 // Whether the file at [path] does; false when it cannot be read.
 bool fileStartsWithByteOrderMark(const std::string& path);
+
+// The lines a text editor shows for [line], which the game reads as one line: an editor ends a
+// line at a carriage return without a line feed too, which the game keeps as a character of the
+// line. One line, [line] itself, when it holds no carriage return.
+std::vector<std::string> editorLines(const std::string& line);
 
 // [text] with every byte that would cut or garble a line of the report written as an escape:
 // NUL as \0, a tab as \t, any other control byte as \xNN, and so every byte of 128 or more that

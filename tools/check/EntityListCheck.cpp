@@ -186,18 +186,6 @@ std::string unreadLines(int lines, int placing) {
          " of them place something)";
 }
 
-// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
-// feed too, which the game keeps as a character of the line.
-std::vector<std::string> shownLines(const std::string& line) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0;; at++) {
-    const std::size_t end = std::min(line.find('\r', at), line.size());
-    lines.push_back(line.substr(at, end - at));
-    if (end == line.size()) return lines;
-    at = end;
-  }
-}
-
 // Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
 // line of white space that the game skips as an unknown keyword.
 bool saysNothing(const std::string& shown) {
@@ -208,7 +196,7 @@ bool saysNothing(const std::string& shown) {
 
 // Whether [line] says anything in a line an editor shows of it.
 bool saysSomething(const std::string& line) {
-  for (const std::string& shown : shownLines(line))
+  for (const std::string& shown : editorLines(line))
     if (!saysNothing(shown)) return true;
   return false;
 }
@@ -500,7 +488,7 @@ void reportLoneCarriageReturns(LevelReport& report, const std::string& where,
 // game places from [line] what that one says, [line] itself when it places otherwise.
 std::string checkLoneCarriageReturns(LevelReport& report, const std::string& where,
                                      const EntityLine& entry, const std::string& line) {
-  const std::vector<std::string> shown = shownLines(line);
+  const std::vector<std::string> shown = editorLines(line);
   if (shown.size() == 1) return line;
   int placing = 0;
   bool saying = false;

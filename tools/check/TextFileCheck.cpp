@@ -40,17 +40,10 @@ std::vector<std::string> shownLines(const std::string& file) {
   return screen.lines;
 }
 
-// The lines a text editor shows for the game's line [shown], the last of the file when [last]:
-// it ends a line at a carriage return without a line feed too. Empty lines at the end of the
-// file are left out: after the last line nothing shows either way.
-std::vector<std::string> editorLines(const std::string& shown, bool last) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0;; at++) {
-    const std::size_t end = std::min(shown.find('\r', at), shown.size());
-    lines.push_back(shown.substr(at, end - at));
-    if (end == shown.size()) break;
-    at = end;
-  }
+// The lines a text editor shows for the game's line [shown], the last of the file when [last].
+// Empty lines at the end of the file are left out: after the last line nothing shows either way.
+std::vector<std::string> linesInEditor(const std::string& shown, bool last) {
+  std::vector<std::string> lines = editorLines(shown);
   while (last && lines.size() > 1 && lines.back().empty()) lines.pop_back();
   return lines;
 }
@@ -87,7 +80,7 @@ void checkTextFile(LevelReport& report, const std::string& file) {
       report.warning(where, byteOrderMarkFinding("the game reads its three bytes as part of "
                                                  "line 1 and draws nothing for them"));
     const std::string kept = shown[i].substr(mark ? markBytes : 0);
-    reportJoinedLines(report, at, editorLines(kept, i + 1 == shown.size()));
+    reportJoinedLines(report, at, linesInEditor(kept, i + 1 == shown.size()));
     if (kept.size() < written[i].size())
       report.fault(at + "this line has " + std::to_string(written[i].size()) +
                    " characters: the game shows only its first " + std::to_string(kept.size()));
