@@ -24,6 +24,7 @@
 namespace {
 
 using cryotest::LevelCaseTest;
+using cryotest::LevelPictures;
 using cryotest::kSmallActors;
 using cryotest::LevelCase;
 using cryotest::massLoad;
@@ -74,32 +75,6 @@ AIActor& npcOf(const std::vector<Actor*>& actors, std::size_t number) {
   return none;
 }
 
-
-// The game's picture set [set] replaced, while this lives, by the level's own in [dir], loaded as
-// the game started in the level loads it.
-class LevelPictures {
- public:
-  LevelPictures(CGame& game, SpriteManager*& set, const SmallLevel& l, const char* dir)
-      : set(set), kept(set) {
-    CaptureStdout();
-    CaptureStderr();
-    own = std::make_unique<SpriteManager>(l.path(dir).c_str());
-    GetCapturedStdout();
-    GetCapturedStderr();
-    own->setScreenSize(game.screenWidth, game.screenHeight);
-    set = own.get();
-  }
-  ~LevelPictures() { set = kept; }
-  LevelPictures(const LevelPictures&) = delete;
-  LevelPictures& operator=(const LevelPictures&) = delete;
-
-  int size() const { return own->size(); }
-
- private:
-  SpriteManager*& set;
-  SpriteManager* kept;
-  std::unique_ptr<SpriteManager> own;
-};
 
 // What one frame of the game's sprite layer prints on standard error, with the camera on
 // [actor] and the level's own sprites.

@@ -587,6 +587,27 @@ const LevelCase SCRIPT_NUMBER_CASES[] = {
          EXPECT_FALSE(run.printed.empty());
        }
      }},
+    // A number made of constants alone is worked out as the game's run works it out.
+    {"RowOfConstantsOffTheMap",
+     [](const SmallLevel& l) { l.replace(kGate, "getTile(0, 79)", "getTile(0, 7-9)"); },
+     {"data/scripts/gate.vesk:2: getTile's place 0,-2 is off the map (columns and rows 0 to 79): "
+      "the game prints \"getTile: Tile 0,-2 does not apply to the map\" on standard error and "
+      "gives 0"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(runInLevel(game, l, kGate).err, "getTile: Tile 0,-2 does not apply to the map\n");
+     }},
+    {"BackgroundOfConstantsBeyondTheSet",
+     [](const SmallLevel& l) {
+       gateCalls(l, "scrollyText(\"data/texts/note.txt\", (\"3\" . 2) * 3 - 0x20 % 7);");
+     },
+     {"data/scripts/gate.vesk:4: scrollyText's background sprite 92 is not in the sprite set (0 "
+      "to 62): the screen shows no background, and every frame while it shows standard error "
+      "gets \"Requested sprite 92 is out of bounds\" and \"FAIL) Requested dead sprite 92 to be "
+      "drawn at (X,Y)\""},
+     [](const SmallLevel& l, CGame& game) {
+       const ScriptRun run = runInLevel(game, l, kGate);
+       EXPECT_NE(run.err.find("Requested sprite 92 is out of bounds\n"), std::string::npos);
+     }},
     {"RowOffTheMapWhateverTheColumn",
      [](const SmallLevel& l) { gateCalls(l, "var column = 2;\n    changeTile(column, -1, 48);"); },
      {"data/scripts/gate.vesk:5: changeTile's row -1 is off the map (rows 0 to 79): whatever the "
