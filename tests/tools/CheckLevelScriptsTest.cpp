@@ -258,6 +258,18 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        const std::vector<std::string> lines = {"A note.\rIt scrolls.\rThe end.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
+    // A carriage return that the limit leaves at the end of what the game keeps of a line shows
+    // as nothing; what an editor shows after it is the part the game drops.
+    {"TextLineCutAfterACarriageReturn",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\n" + std::string(198, 'x') + "\rIt scrolls.\n");
+     },
+     {"data/texts/note.txt:2: this line has 210 characters: the game shows only its first 199"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.", std::string(198, 'x') + "\r", ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       expectDrawnAsNothing("\r");
+     }},
     {"TextSpriteIsASum",
      [](const SmallLevel& l) {
        l.replace(kGate, kGateCall, "scrollyText(\"data/texts/nowhere.txt\", 20 + 3);");

@@ -40,11 +40,12 @@ std::vector<std::string> shownLines(const std::string& file) {
   return screen.lines;
 }
 
-// The lines a text editor shows for the game's line [shown], the last of the file when [last].
-// Empty lines at the end of the file are left out: after the last line nothing shows either way.
-std::vector<std::string> linesInEditor(const std::string& shown, bool last) {
+// The lines a text editor shows for the game's line [shown]. Where nothing of the file follows
+// them on it ([atEnd]: the last line of the file, or one the game cuts short), empty lines at
+// its end are left out: the carriage returns before them show as nothing either way.
+std::vector<std::string> linesInEditor(const std::string& shown, bool atEnd) {
   std::vector<std::string> lines = editorLines(shown);
-  while (last && lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  while (atEnd && lines.size() > 1 && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
@@ -80,8 +81,9 @@ void checkTextFile(LevelReport& report, const std::string& file) {
       report.warning(where, byteOrderMarkFinding("the game reads its three bytes as part of "
                                                  "line 1 and draws nothing for them"));
     const std::string kept = shown[i].substr(mark ? markBytes : 0);
-    reportJoinedLines(report, at, linesInEditor(kept, i + 1 == shown.size()));
-    if (kept.size() < written[i].size())
+    const bool cut = kept.size() < written[i].size();
+    reportJoinedLines(report, at, linesInEditor(kept, cut || i + 1 == shown.size()));
+    if (cut)
       report.fault(at + "this line has " + std::to_string(written[i].size()) +
                    " characters: the game shows only its first " + std::to_string(kept.size()));
   }
