@@ -221,6 +221,20 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
                                                std::string(199, 'y'), "It scrolls.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
+    // What the limit drops shows nothing: blanks, and at the end of the file carriage returns.
+    {"TextLineEndsDroppedUnseen",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note." + std::string(200, ' ') + "\nIt scrolls." + std::string(200, '\r'));
+     },
+     {"level-TextLineEndsDroppedUnseen: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note." + std::string(192, ' '),
+                                               "It scrolls." + std::string(188, '\r')};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       // Blanks after the last character only move the pen on.
+       expectDrawnAsNothing("\r");
+     },
+     0},
     {"TextByteOrderMark",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" "A note.\nIt scrolls.\n"); },
      {kNoteByteOrderMark,

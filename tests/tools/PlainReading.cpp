@@ -721,9 +721,15 @@ std::vector<std::string> editorTextLines(const std::string& text) {
   const std::string mark = check::kByteOrderMark;
   const std::string body = text.rfind(mark, 0) == 0 ? text.substr(mark.size()) : text;
   std::vector<std::string> lines;
-  for (const std::string& line : plainLines(withEditorLineEnds(body))) lines.push_back(line);
+  for (const std::string& line : plainLines(withEditorLineEnds(body)))
+    lines.push_back(withoutTrailingBlanks(line));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
+}
+
+std::string withoutTrailingBlanks(std::string line) {
+  while (!line.empty() && isBlank(line.back())) line.pop_back();
+  return line;
 }
 
 std::string withEditorLineEnds(const std::string& text) {

@@ -56,8 +56,11 @@ std::optional<std::string> probeEntityLine(const std::string& text, std::size_t 
 
 // The lines an editor shows of the text file [text], to be shown one under another: a line
 // feed, a carriage return and the two together each end a line; a byte order mark at the top
-// shows as nothing, and so do the empty lines at the end of the file.
+// shows as nothing, and so do the blanks at the end of a line and the empty lines at the end
+// of the file.
 std::vector<std::string> editorTextLines(const std::string& text);
+// [line] without the blanks at its end, which show as nothing.
+std::string withoutTrailingBlanks(std::string line);
 // [text] with each carriage return that no line feed follows made a line feed: the lines of a
 // script as an editor shows them.
 std::string withEditorLineEnds(const std::string& text);

@@ -65,6 +65,13 @@ void reportJoinedLines(LevelReport& report, const std::string& at,
                  "nothing for the carriage returns");
 }
 
+// Whether [dropped], the end of a line that the game does not show, would show nothing: blanks,
+// and at the end of the file [atEnd] the carriage returns before the empty lines an editor shows
+// there.
+bool showsNothing(const std::string& dropped, bool atEnd) {
+  return dropped.find_first_not_of(atEnd ? " \t\r" : " \t") == std::string::npos;
+}
+
 }  // namespace
 
 void checkTextFile(LevelReport& report, const std::string& file) {
@@ -81,9 +88,10 @@ void checkTextFile(LevelReport& report, const std::string& file) {
       report.warning(where, byteOrderMarkFinding("the game reads its three bytes as part of "
                                                  "line 1 and draws nothing for them"));
     const std::string kept = shown[i].substr(mark ? markBytes : 0);
+    const bool last = i + 1 == shown.size();
     const bool cut = kept.size() < written[i].size();
-    reportJoinedLines(report, at, linesInEditor(kept, cut || i + 1 == shown.size()));
-    if (cut)
+    reportJoinedLines(report, at, linesInEditor(kept, cut || last));
+    if (cut && !showsNothing(written[i].substr(kept.size()), last))
       report.fault(at + "this line has " + std::to_string(written[i].size()) +
                    " characters: the game shows only its first " + std::to_string(kept.size()));
   }
