@@ -235,6 +235,15 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        expectDrawnAsNothing("\r");
      },
      0},
+    {"TextEndingInBlankLinesAfterCarriageReturns",
+     [](const SmallLevel& l) { l.write(kNote, "A note.\nIt scrolls.\r   \r\t\r"); },
+     {"level-TextEndingInBlankLinesAfterCarriageReturns: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.", "It scrolls.\r   \r\t\r"};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       expectDrawnAsNothing("\r\t");
+     },
+     0},
     {"TextByteOrderMark",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" "A note.\nIt scrolls.\n"); },
      {kNoteByteOrderMark,

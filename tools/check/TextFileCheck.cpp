@@ -40,12 +40,18 @@ std::vector<std::string> shownLines(const std::string& file) {
   return screen.lines;
 }
 
+// Whether [text], a part of a line, would show nothing: it holds only blanks, and where nothing
+// of the file follows it on the screen ([atEnd]) carriage returns too.
+bool showsNothing(const std::string& text, bool atEnd) {
+  return text.find_first_not_of(atEnd ? " \t\r" : " \t") == std::string::npos;
+}
+
 // The lines a text editor shows for the game's line [shown]. Where nothing of the file follows
-// them on it ([atEnd]: the last line of the file, or one the game cuts short), empty lines at
-// its end are left out: the carriage returns before them show as nothing either way.
+// them on the screen ([atEnd]: the last line of the file, or one the game cuts short), lines at
+// its end that show nothing are left out: the carriage returns before them show as nothing too.
 std::vector<std::string> linesInEditor(const std::string& shown, bool atEnd) {
   std::vector<std::string> lines = editorLines(shown);
-  while (atEnd && lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  while (atEnd && lines.size() > 1 && showsNothing(lines.back(), false)) lines.pop_back();
   return lines;
 }
 
@@ -63,13 +69,6 @@ void reportJoinedLines(LevelReport& report, const std::string& at,
                  " carriage returns without a line feed end no line for the game: it shows the " +
                  std::to_string(after) + " lines they start as part of this line, and draws "
                  "nothing for the carriage returns");
-}
-
-// Whether [dropped], the end of a line that the game does not show, would show nothing: blanks,
-// and at the end of the file [atEnd] the carriage returns before the empty lines an editor shows
-// there.
-bool showsNothing(const std::string& dropped, bool atEnd) {
-  return dropped.find_first_not_of(atEnd ? " \t\r" : " \t") == std::string::npos;
 }
 
 }  // namespace
