@@ -293,6 +293,33 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(linesShown(game, l, kNote), lines);
        expectDrawnAsNothing("\r");
      }},
+    // The line of blanks that such a carriage return starts is dropped; an editor shows it as an
+    // empty line before the next one, which the screen does not.
+    {"TextLineCutAfterACarriageReturnBeforeBlanks",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\n" + std::string(198, 'x') + "\r" + std::string(10, ' ') +
+                          "\nIt scrolls.\n");
+     },
+     {"data/texts/note.txt:2: this line has 209 characters: the game shows only its first 199"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.", std::string(198, 'x') + "\r",
+                                               "It scrolls.", ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+     }},
+    // Blanks after a carriage return before the next line make an empty line in an editor, which
+    // the game shows as part of the line before, though the limit drops some of them.
+    {"TextLineOfBlanksAfterACarriageReturnCut",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\r" + std::string(230, ' ') + "\nIt scrolls.\n");
+     },
+     {"data/texts/note.txt:1: a carriage return without a line feed ends no line for the game: it "
+      "shows 191 characters, starting \"" + std::string(40, ' ') + "\" after it "
+      "as part of this line, and draws nothing for the carriage return"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.\r" + std::string(191, ' '), "It scrolls.",
+                                               ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+     }},
     {"TextSpriteIsASum",
      [](const SmallLevel& l) {
        l.replace(kGate, kGateCall, "scrollyText(\"data/texts/nowhere.txt\", 20 + 3);");

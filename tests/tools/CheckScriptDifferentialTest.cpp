@@ -279,8 +279,8 @@ bool scriptAsWritten(CGame& game, const RunLevel& run, const Level& level, std::
 }
 
 // The lines the game's scrolling screen reads from the text of [level], as they show: a byte
-// order mark at the top, carriage returns that end the file and blanks that end a line show as
-// nothing, and so do the empty lines at the end.
+// order mark at the top, blanks that end a line, and the blanks and carriage returns that end the
+// file show as nothing.
 std::vector<std::string> textShown(CGame& game, const SmallLevel& small, const Level& level) {
   const cryotest::InFolder inLevel(small.root);
   CaptureStderr();
@@ -291,8 +291,9 @@ std::vector<std::string> textShown(CGame& game, const SmallLevel& small, const L
   if (!lines.empty() && check::startsWithByteOrderMark(lines.front()))
     lines.front().erase(0, std::string(check::kByteOrderMark).size());
   for (std::string& line : lines) line = cryotest::plain::withoutTrailingBlanks(line);
+  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos)
+    lines.pop_back();
   if (!lines.empty()) lines.back().erase(lines.back().find_last_not_of(" \t\r") + 1);
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
