@@ -143,9 +143,13 @@ Token Lexer::GetTok() {
   }
 }
 
+LineCommentObserver* Lexer::lineCommentObserver = nullptr;
+
 // The line feed itself is left for the dispatch, which counts it.
 void Lexer::EatLineComment() {
+  if (lineCommentObserver) lineCommentObserver->commentBegins();
   while (next != '\n' && next != -1) NextChar();
+  if (lineCommentObserver) lineCommentObserver->commentEnds();
 }
 
 // Entered on the "*" of the opening, which therefore cannot close the comment.

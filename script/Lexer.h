@@ -26,6 +26,16 @@ const int MAX_CONSTANT_CHARS = 4095;
 // Largest hexadecimal or octal constant: the value must fit in 32 bits.
 const unsigned long long MAX_RADIX_CONSTANT = 0xFFFFFFFFull;
 
+// Told of every line comment ("//" or "#" up to the line feed) that a lexer skips, as it
+// begins, right after its mark, and as it ends, before its line feed or at the end of the source.
+// The game installs none; a checker installs one to see where comments run.
+class LineCommentObserver {
+ public:
+  virtual ~LineCommentObserver() = default;
+  virtual void commentBegins() = 0;
+  virtual void commentEnds() = 0;
+};
+
 // One entry of the keyword table.
 class Keyword {
  public:
@@ -44,6 +54,9 @@ class Lexer {
   int cur;             // current character: -2 before the first read, -1 at the end
   int next;            // the character after cur
   Vector<Keyword, 10> keywords;
+
+  // The observer of every lexer's line comments; null (none) unless a checker sets one.
+  static LineCommentObserver* lineCommentObserver;
 
   Lexer(State* state, Parser* parser, Inputter* input);
   virtual ~Lexer() {}

@@ -219,6 +219,35 @@ TEST(Lexer, ReadsEachCharacterOnce) {
   EXPECT_EQ(parser.lexer.GetTokWrapper().type, TOK_END);
 }
 
+// Where each line comment an observer is told of begins and ends, as the characters the source
+// had delivered by then.
+class CommentReads : public LineCommentObserver {
+ public:
+  explicit CommentReads(const StringInputter& in) : in(in) { Lexer::lineCommentObserver = this; }
+  ~CommentReads() override { Lexer::lineCommentObserver = nullptr; }
+  void commentBegins() override { seen += "begins at " + std::to_string(in.reads) + "; "; }
+  void commentEnds() override { seen += "ends at " + std::to_string(in.reads) + "; "; }
+  std::string seen;
+
+ private:
+  const StringInputter& in;
+};
+
+TEST(Lexer, TellsTheObserverWhereLineCommentsRun) {
+  // The look-ahead is one character: a comment begins with the character after its mark read,
+  // and ends with its line feed read, or the end of the source.
+  const std::string source = "a // x\r y\nb /* c */ #z";
+  State state;
+  StringInputter in(source);
+  Parser parser(&state, &in);
+  const CommentReads reads(in);
+  std::string tokens;
+  for (Token t = parser.lexer.GetTokWrapper(); t.type != TOK_END; t = parser.lexer.GetTokWrapper())
+    tokens += parser.ids.index(t.value).name;
+  EXPECT_EQ(tokens, "ab");
+  EXPECT_EQ(reads.seen, "begins at 5; ends at 10; begins at 22; ends at 23; ");
+}
+
 TEST(Lexer, NoInputIsAnEmptySource) {
   State state;
   Parser parser(&state, nullptr);

@@ -24,6 +24,7 @@
 namespace {
 
 using cryotest::LevelCaseTest;
+using cryotest::LevelPictures;
 using cryotest::kSmallActors;
 using cryotest::LevelCase;
 using cryotest::massLoad;
@@ -74,32 +75,6 @@ AIActor& npcOf(const std::vector<Actor*>& actors, std::size_t number) {
   return none;
 }
 
-
-// The game's picture set [set] replaced, while this lives, by the level's own in [dir], loaded as
-// the game started in the level loads it.
-class LevelPictures {
- public:
-  LevelPictures(CGame& game, SpriteManager*& set, const SmallLevel& l, const char* dir)
-      : set(set), kept(set) {
-    CaptureStdout();
-    CaptureStderr();
-    own = std::make_unique<SpriteManager>(l.path(dir).c_str());
-    GetCapturedStdout();
-    GetCapturedStderr();
-    own->setScreenSize(game.screenWidth, game.screenHeight);
-    set = own.get();
-  }
-  ~LevelPictures() { set = kept; }
-  LevelPictures(const LevelPictures&) = delete;
-  LevelPictures& operator=(const LevelPictures&) = delete;
-
-  int size() const { return own->size(); }
-
- private:
-  SpriteManager*& set;
-  SpriteManager* kept;
-  std::unique_ptr<SpriteManager> own;
-};
 
 // What one frame of the game's sprite layer prints on standard error, with the camera on
 // [actor] and the level's own sprites.
@@ -255,6 +230,22 @@ const LevelCase ACTOR_CASES[] = {
        const std::vector<Actor*> actors = loadAll(game, l);
        EXPECT_EQ(npcOf(actors, 0).getTargetY(), 0.0f);
        EXPECT_EQ(npcOf(actors, 0).getHealth(), 60);
+       EXPECT_EQ(npcOf(actors, 2).getHealth(), 120);
+     },
+     0},
+    // A fraction of zeros reads as written whether the limit cuts it or the digits before it.
+    {"LongNumberLinesWithAZeroFraction",
+     [](const SmallLevel& l) {
+       l.replace("data/actors/0.def", "state=0", "state=0." + std::string(230, '0'));
+       l.replace("data/actors/1.def", "targetY=0",
+                 "targetY=" + std::string(200, '0') + "." + std::string(20, '0'));
+       l.replace("data/actors/2.def", "hp=120", "hp=120." + std::string(200, '0') + "  ");
+     },
+     {"level-LongNumberLinesWithAZeroFraction: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<Actor*> actors = loadAll(game, l);
+       EXPECT_EQ(npcOf(actors, 0).getState(), STATE_IDLE);
+       EXPECT_EQ(npcOf(actors, 1).getTargetY(), 0.0f);
        EXPECT_EQ(npcOf(actors, 2).getHealth(), 120);
      },
      0},

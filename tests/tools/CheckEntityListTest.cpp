@@ -254,15 +254,18 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EXPECT_EQ(load.markers.entities.size(), kSmallMarkers - 1);
        EXPECT_EQ(load.err, "");
      }},
+    // The file is one line to the game, of which it reads the first 199 characters.
     {"CarriageReturnLineEnds",
      [](const SmallLevel& l) {
        std::string text = cryotest::readFile(l.path(kList));
        std::replace(text.begin(), text.end(), '\n', '\r');
        l.write(kList, text);
      },
-     {"data/entities.txt:1: 7 carriage returns without a line feed end no line for the game: it "
-      "reads the 7 lines they start as part of this line (7 of them place something), and "
-      "places none of them"},
+     {"data/entities.txt:1: 6 carriage returns without a line feed end no line for the game: it "
+      "reads the 6 lines they start as part of this line (6 of them place something), and "
+      "places none of them",
+      "data/entities.txt:1: the line is 237 characters long and the game reads only the first "
+      "199: it drops \"ts/gate.vesk\\x0dhospitalspawn 1200 1200 0\""},
      [](const SmallLevel& l, CGame&) {
        EntityLoad load(l);
        EXPECT_TRUE(load.markers.entities.empty() && load.weapons.empty() && load.cryobins.empty());
@@ -276,6 +279,32 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EntityLoad load(l);
        EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
                  "Stand on the pistol\rand press SPACE. ");
+     }},
+    // A carriage return past the characters the game reads: the game drops it with the line
+    // after it.
+    {"CarriageReturnBeyondTheLimit",
+     [](const SmallLevel& l) {
+       l.replace(kList, "spawn 40 40 0\n", "spawn 40 40 0" + std::string(200, ' ') + "\rpistol 5 5\n");
+     },
+     {"data/entities.txt:2: the line is 224 characters long and the game reads only the first "
+      "199: it drops \"              \\x0dpistol 5 5\""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getX(), 40.0f);
+       EXPECT_EQ(load.weapons.size(), kSmallWeapons);
+       EXPECT_EQ(load.err, "");
+     }},
+    // The same after a comment, which the game skips whole.
+    {"CarriageReturnBeyondTheLimitOfAComment",
+     [](const SmallLevel& l) {
+       l.replace(kList, "cases.\n", "cases." + std::string(160, ' ') + "\rspawn 5 5 0\n");
+     },
+     {"data/entities.txt:1: the line is 213 characters long and the game reads only the first "
+      "199: it drops \"  \\x0dspawn 5 5 0\""},
+     [](const SmallLevel& l, CGame&) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_SPAWN).getX(), 40.0f);
+       EXPECT_EQ(load.markers.entities.size(), kSmallMarkers);
      }},
     // Where the lines after it say nothing, the game does what the file says.
     {"CarriageReturnBeforeACommentReadsAsWritten",

@@ -22,6 +22,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/tools/SmallLevel.h"
 #include "tests/tools/ToolRun.h"
+#include "tools/check/CheckedFile.h"
 #include "world/AIActor.h"
 #include "world/Map.h"
 #include "world/StaticEntity.h"
@@ -127,6 +128,42 @@ std::string missingText(const std::string& file) {
   return "ScrollingText: File " + file + " doesn't appear to exist.\n";
 }
 
+// A chain of scenes each of which plays the next, longer than a follower that called itself
+// for each scene could follow on the machine's stack.
+constexpr int kChainedScenes = 20000;
+std::string chainedScene(int n) { return "data/cinema/chain/" + std::to_string(n) + ".vesk"; }
+
+// Lines whose comment goes on past a carriage return over a changeTile: more than the report
+// lists one by one.
+constexpr int kCommentsPastReturns = check::kListedLineFindings + 5;
+
+// The area script of such lines: line N marks column N - 1 in row 78, and its comment hides the
+// mark in row 77.
+std::string commentsPastReturns() {
+  std::string text;
+  for (int n = 0; n < kCommentsPastReturns; n++) {
+    const std::string column = std::to_string(n);
+    text += "changeTile(" + column + ", 78, 48); // mark " + column + "\rchangeTile(" + column +
+            ", 77, 48);\n";
+  }
+  return text;
+}
+
+// The report on it: the first lines one by one, the rest counted.
+std::vector<std::string> commentsPastReturnsReport() {
+  std::vector<std::string> lines;
+  for (int n = 0; n < check::kListedLineFindings; n++)
+    lines.push_back(std::string(kGate) + ":" + std::to_string(n + 1) +
+                    ": a carriage return without a line feed ends no line for the compiler: the "
+                    "// or # comment before it goes on to the next line feed, so the game never "
+                    "compiles \"changeTile(" + std::to_string(n) + ", 77, 48);\" after it");
+  lines.push_back(std::string(kGate) + ": " +
+                  std::to_string(kCommentsPastReturns - check::kListedLineFindings) +
+                  " more // or # comments go on past a carriage return without a line feed, over "
+                  "code after it, which this report does not check one by one");
+  return lines;
+}
+
 const LevelCase SCRIPT_LEVEL_CASES[] = {
     {"AreaScriptIsAFifo",
      [](const SmallLevel& l) {
@@ -184,6 +221,29 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
                                                std::string(199, 'y'), "It scrolls.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
+    // What the limit drops shows nothing: blanks, and at the end of the file carriage returns.
+    {"TextLineEndsDroppedUnseen",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note." + std::string(200, ' ') + "\nIt scrolls." + std::string(200, '\r'));
+     },
+     {"level-TextLineEndsDroppedUnseen: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note." + std::string(192, ' '),
+                                               "It scrolls." + std::string(188, '\r')};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       // Blanks after the last character only move the pen on.
+       expectDrawnAsNothing("\r");
+     },
+     0},
+    {"TextEndingInBlankLinesAfterCarriageReturns",
+     [](const SmallLevel& l) { l.write(kNote, "A note.\nIt scrolls.\r   \r\t\r"); },
+     {"level-TextEndingInBlankLinesAfterCarriageReturns: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.", "It scrolls.\r   \r\t\r"};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       expectDrawnAsNothing("\r\t");
+     },
+     0},
     {"TextByteOrderMark",
      [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" "A note.\nIt scrolls.\n"); },
      {kNoteByteOrderMark,
@@ -219,6 +279,45 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
       "returns"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"A note.\rIt scrolls.\rThe end.", ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+     }},
+    // A carriage return that the limit leaves at the end of what the game keeps of a line shows
+    // as nothing; what an editor shows after it is the part the game drops.
+    {"TextLineCutAfterACarriageReturn",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\n" + std::string(198, 'x') + "\rIt scrolls.\n");
+     },
+     {"data/texts/note.txt:2: this line has 210 characters: the game shows only its first 199"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.", std::string(198, 'x') + "\r", ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+       expectDrawnAsNothing("\r");
+     }},
+    // The line of blanks that such a carriage return starts is dropped; an editor shows it as an
+    // empty line before the next one, which the screen does not.
+    {"TextLineCutAfterACarriageReturnBeforeBlanks",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\n" + std::string(198, 'x') + "\r" + std::string(10, ' ') +
+                          "\nIt scrolls.\n");
+     },
+     {"data/texts/note.txt:2: this line has 209 characters: the game shows only its first 199"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.", std::string(198, 'x') + "\r",
+                                               "It scrolls.", ""};
+       EXPECT_EQ(linesShown(game, l, kNote), lines);
+     }},
+    // Blanks after a carriage return before the next line make an empty line in an editor, which
+    // the game shows as part of the line before, though the limit drops some of them.
+    {"TextLineOfBlanksAfterACarriageReturnCut",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\r" + std::string(230, ' ') + "\nIt scrolls.\n");
+     },
+     {"data/texts/note.txt:1: a carriage return without a line feed ends no line for the game: it "
+      "shows 191 characters, starting \"" + std::string(40, ' ') + "\" after it "
+      "as part of this line, and draws nothing for the carriage return"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = {"A note.\r" + std::string(191, ' '), "It scrolls.",
+                                               ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
     {"TextSpriteIsASum",
@@ -322,6 +421,16 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(run.printed[0], "A note.");
        EXPECT_EQ(game.map->getTileAt(0, 79), 0);
      }},
+    {"CommentsGoingOnPastCarriageReturnsCounted",
+     [](const SmallLevel& l) { l.write(kGate, commentsPastReturns()); },
+     commentsPastReturnsReport(),
+     [](const SmallLevel& l, CGame& game) {
+       runInLevel(game, l, kGate);
+       for (int column = 0; column < kCommentsPastReturns; column++) {
+         EXPECT_EQ(game.map->getTileAt(column, 78), 48) << column;
+         EXPECT_EQ(game.map->getTileAt(column, 77), 0) << column;
+       }
+     }},
     {"CarriageReturnBetweenStatementsChangesNothing",
      [](const SmallLevel& l) { l.replace(kGate, "48);\n", "48);\r"); },
      {"level-CarriageReturnBetweenStatementsChangesNothing: ok"},
@@ -331,6 +440,23 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(game.map->getTileAt(0, 79), 48);
      },
      0},
+    // --- scenes that play one another ---
+    {"ScenesPlayingOneAnother",
+     [](const SmallLevel& l) {
+       l.replace("data/cinema/talk.vesk", "done();",
+                 "playCinema(\"" + chainedScene(0) + "\");\ndone();");
+       for (int n = 0; n + 1 < kChainedScenes; n++)
+         l.write(chainedScene(n), "playCinema(\"" + chainedScene(n + 1) + "\");\n");
+       l.write(chainedScene(kChainedScenes - 1), "gettil(0, 0);\n");
+     },
+     {chainedScene(kChainedScenes - 2) + ":1: scene \"" + chainedScene(kChainedScenes - 1) +
+          "\" does not compile",
+      chainedScene(kChainedScenes - 1) + ":1: Error, line 1: 'gettil' is not a function"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(sceneRequested(game, l, chainedScene(0)), chainedScene(1));
+       EXPECT_EQ(gameCompile(game, l, chainedScene(kChainedScenes - 1), true),
+                 "ScriptIO: Error, line 1: 'gettil' is not a function\r\n");
+     }},
     // --- a NUL in a script's name, which the game opens up to the NUL ---
     {"AreaScriptNameHoldsANul",
      [](const SmallLevel& l) {
@@ -522,6 +648,27 @@ const LevelCase SCRIPT_NUMBER_CASES[] = {
          EXPECT_EQ(run.err, "getTile: Tile 0,80 does not apply to the map\n");
          EXPECT_FALSE(run.printed.empty());
        }
+     }},
+    // A number made of constants alone is worked out as the game's run works it out.
+    {"RowOfConstantsOffTheMap",
+     [](const SmallLevel& l) { l.replace(kGate, "getTile(0, 79)", "getTile(0, 7-9)"); },
+     {"data/scripts/gate.vesk:2: getTile's place 0,-2 is off the map (columns and rows 0 to 79): "
+      "the game prints \"getTile: Tile 0,-2 does not apply to the map\" on standard error and "
+      "gives 0"},
+     [](const SmallLevel& l, CGame& game) {
+       EXPECT_EQ(runInLevel(game, l, kGate).err, "getTile: Tile 0,-2 does not apply to the map\n");
+     }},
+    {"BackgroundOfConstantsBeyondTheSet",
+     [](const SmallLevel& l) {
+       gateCalls(l, "scrollyText(\"data/texts/note.txt\", (\"3\" . 2) * 3 - 0x20 % 7);");
+     },
+     {"data/scripts/gate.vesk:4: scrollyText's background sprite 92 is not in the sprite set (0 "
+      "to 62): the screen shows no background, and every frame while it shows standard error "
+      "gets \"Requested sprite 92 is out of bounds\" and \"FAIL) Requested dead sprite 92 to be "
+      "drawn at (X,Y)\""},
+     [](const SmallLevel& l, CGame& game) {
+       const ScriptRun run = runInLevel(game, l, kGate);
+       EXPECT_NE(run.err.find("Requested sprite 92 is out of bounds\n"), std::string::npos);
      }},
     {"RowOffTheMapWhateverTheColumn",
      [](const SmallLevel& l) { gateCalls(l, "var column = 2;\n    changeTile(column, -1, 48);"); },

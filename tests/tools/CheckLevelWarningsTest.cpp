@@ -10,6 +10,7 @@
 #include "engine/CGame.h"
 #include "tests/support/GameFixture.h"
 #include "tests/tools/SmallLevel.h"
+#include "tools/check/CheckedFile.h"
 #include "world/AIActor.h"
 #include "world/StaticEntity.h"
 
@@ -150,6 +151,36 @@ void sayLastsOneFrame(const SmallLevel& l, CGame& game, float x, float y) {
   EXPECT_EQ(level.frameAt(x, y), level.message());
 }
 
+// Area messages all at (200, 48), each overlapping the small level's message and every one
+// before it: more than the report lists one by one.
+constexpr int kStackedMessages = check::kListedLineFindings + 2;
+
+void stackMessages(const SmallLevel& l) {
+  for (int n = 0; n < kStackedMessages; n++) secondMessage(l, "Tip " + std::to_string(n));
+}
+
+// The warnings on them: each names the earliest message it overlaps and counts the others,
+// up to the limit; the rest are counted.
+std::vector<std::string> stackedMessagesReport() {
+  std::vector<std::string> lines;
+  for (int n = 0; n < check::kListedLineFindings; n++) {
+    std::string line = "data/entities.txt:" + std::to_string(9 + n) +
+                       ": warning: this area message's circle overlaps the area message of line "
+                       "6, which comes first: where the player moves inside both, only that one "
+                       "shows";
+    if (n == 1) line += "; the circle of 1 more earlier area message overlaps it too";
+    if (n > 1)
+      line += "; the circles of " + std::to_string(n) + " more earlier area messages overlap it too";
+    lines.push_back(line);
+  }
+  lines.push_back("data/entities.txt: warning: " +
+                  std::to_string(kStackedMessages - check::kListedLineFindings) +
+                  " more area messages' circles overlap an earlier area message's, which this "
+                  "report does not list one by one");
+  lines.push_back(ok("MessagesOverManyEarlierOnes"));
+  return lines;
+}
+
 const LevelCase WARNING_CASES[] = {
     {"TalkerNearAnEarlierCivilian",
      [](const SmallLevel& l) { moveNpc(l, 1, "x=2000\ny=1000", 1100, 1100); },
@@ -230,6 +261,15 @@ const LevelCase WARNING_CASES[] = {
      {kAreaTrap, ok("ScriptCircleOverlapsMessage")},
      [](const SmallLevel& l, CGame& game) { sayLastsOneFrame(l, game, 172, 48); },
      0},
+    {"ScriptCircleOverlapsTwoMessages",
+     [](const SmallLevel& l) {
+       scriptAt(l, 200);
+       secondMessage(l, "Another tip.");
+     },
+     {kEarlierMessage, kAreaTrap + "; the circle of 1 more area message overlaps it too",
+      ok("ScriptCircleOverlapsTwoMessages")},
+     [](const SmallLevel& l, CGame& game) { sayLastsOneFrame(l, game, 172, 48); },
+     0},
     {"ScriptCircleTouchesMessage", [](const SmallLevel& l) { scriptAt(l, 224); },
      {kAreaTrap, ok("ScriptCircleTouchesMessage")},
      [](const SmallLevel& l, CGame& game) { sayLastsOneFrame(l, game, 184, 48); },
@@ -264,6 +304,14 @@ const LevelCase WARNING_CASES[] = {
        InLevel level(l, game);
        EXPECT_EQ(level.frameAt(172, 48), level.message());
        EXPECT_EQ(level.frameAt(230, 48), "Another tip. ");
+     },
+     0},
+    {"MessagesOverManyEarlierOnes", stackMessages, stackedMessagesReport(),
+     [](const SmallLevel& l, CGame& game) {
+       // Where the circles all overlap the earliest message shows, and beyond it the first tip.
+       InLevel level(l, game);
+       EXPECT_EQ(level.frameAt(172, 48), level.message());
+       EXPECT_EQ(level.frameAt(230, 48), "Tip 0 ");
      },
      0},
     {"MessageOverAnEarlierMessageWithTheSameText",

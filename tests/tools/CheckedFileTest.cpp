@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 #include "tools/check/CheckedFile.h"
@@ -58,6 +59,16 @@ TEST(Located, QuotesANameOnlyWhereItCouldBeMisread) {
   EXPECT_EQ(check::located("say\"hi.vesk"), "\"say\"hi.vesk\"");
   EXPECT_EQ(check::located(std::string("a\0b", 3), 1), "\"a\\0b\":1");
   EXPECT_EQ(check::located("", 2), "\"\":2");
+}
+
+// The lines an editor shows of one line that the game reads: a carriage return without a line
+// feed ends one, at the start and at the end too.
+TEST(EditorLines, EndAtEveryCarriageReturn) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(check::editorLines("spawn 1 2 3"), Lines({"spawn 1 2 3"}));
+  EXPECT_EQ(check::editorLines(""), Lines({""}));
+  EXPECT_EQ(check::editorLines("a\rb\r\rc"), Lines({"a", "b", "", "c"}));
+  EXPECT_EQ(check::editorLines("\ra\r"), Lines({"", "a", ""}));
 }
 
 // What a file that the game cannot read is told as: the system's reason, or what the file is.

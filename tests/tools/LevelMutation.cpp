@@ -265,8 +265,8 @@ std::string fileEnd(std::string& text, Random& r) {
   return "a line of spaces put at the end";
 }
 
-// Replaces a written number by a long one or one at an edge of what the game holds.
-std::string longNumber(std::string& text, Random& r) {
+// Where the runs of digits of [text] start, and how long each is.
+std::vector<std::pair<std::size_t, std::size_t>> numbersIn(const std::string& text) {
   std::vector<std::pair<std::size_t, std::size_t>> numbers;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t start = text.find_first_of("0123456789", at);
@@ -274,6 +274,12 @@ std::string longNumber(std::string& text, Random& r) {
     at = std::min(text.find_first_not_of("0123456789", start), text.size());
     numbers.push_back({start, at - start});
   }
+  return numbers;
+}
+
+// Replaces a written number by a long one or one at an edge of what the game holds.
+std::string longNumber(std::string& text, Random& r) {
+  const std::vector<std::pair<std::size_t, std::size_t>> numbers = numbersIn(text);
   if (numbers.empty()) return "no number to lengthen";
   const auto [start, size] = numbers[r.below(numbers.size())];
   std::string number;
@@ -322,6 +328,28 @@ std::size_t changeCount(Random& r) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a script's number becomes: the edges of the shipped sets (10 portraits, 12 sounds, 52
+// tiles, 63 sprites) and of the map's 80 columns and rows, numbers the host functions cut or
+// hold, and expressions that make such numbers when the script runs.
+const char* const kScriptNumbers[] = {
+    "-1",  "9",    "10",   "11",  "12",      "51",          "52",          "62",      "63",
+    "79",  "80",   "22",   "35",  "7-9",     "2*40",        "0x40",        "010",     "9.9",
+    "-0.5", "\"12\"", "1e9", "99999999999", "(3 . 2) * 2", "64 % 60", "-(-80)", "~-11"};
+
+}  // namespace
+
+std::string mutateScriptNumber(std::string& text, Random& random) {
+  const std::vector<std::pair<std::size_t, std::size_t>> numbers = numbersIn(text);
+  if (numbers.empty()) return "no number to change";
+  const auto [start, size] = numbers[random.below(numbers.size())];
+  const std::string was = text.substr(start, size);
+  const std::string made = kScriptNumbers[random.below(std::size(kScriptNumbers))];
+  text.replace(start, size, made);
+  return "the number " + shown(was) + " at byte " + std::to_string(start) + " made " + shown(made);
+}
 
 std::vector<std::string> mutate(std::string& text, Random& random) {
   std::vector<std::string> made;

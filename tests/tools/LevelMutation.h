@@ -25,4 +25,9 @@ class Random {
 // line per change, for the message of a failure.
 std::vector<std::string> mutate(std::string& text, Random& random);
 
+// Replaces one number of the script [text], as [random] picks it, by a number at an edge of the
+// sets of pictures and sounds and of the map, or by an expression of constants; says what it
+// made, for the message of a failure.
+std::string mutateScriptNumber(std::string& text, Random& random);
+
 }  // namespace cryotest

@@ -717,6 +717,34 @@ std::optional<std::string> probeEntityLine(const std::string& text, std::size_t 
   });
 }
 
+std::vector<std::string> editorTextLines(const std::string& text) {
+  const std::string mark = check::kByteOrderMark;
+  const std::string body = text.rfind(mark, 0) == 0 ? text.substr(mark.size()) : text;
+  std::vector<std::string> lines;
+  for (const std::string& line : plainLines(withEditorLineEnds(body)))
+    lines.push_back(withoutTrailingBlanks(line));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+std::string withoutTrailingBlanks(std::string line) {
+  while (!line.empty() && isBlank(line.back())) line.pop_back();
+  return line;
+}
+
+std::string withEditorLineEnds(const std::string& text) {
+  std::string shown = text;
+  for (std::size_t at = 0; at < shown.size(); at++)
+    if (shown[at] == '\r' && (at + 1 == shown.size() || shown[at + 1] != '\n')) shown[at] = '\n';
+  return shown;
+}
+
+bool printableText(const std::string& text) {
+  for (const char c : text)
+    if (c != '\n' && c != '\r' && (c < 0x20 || c > 0x7e || c == '\\')) return false;
+  return true;
+}
+
 int pictureCount(const std::string& folder) {
   int count = 0;
   while (std::filesystem::exists(folder + "/" + std::to_string(count) + ".png")) count++;

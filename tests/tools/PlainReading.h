@@ -54,6 +54,21 @@ struct Verdict {
 std::optional<std::string> probeActorLine(const std::string& text, std::size_t number);
 std::optional<std::string> probeEntityLine(const std::string& text, std::size_t number);
 
+// The lines an editor shows of the text file [text], to be shown one under another: a line
+// feed, a carriage return and the two together each end a line; a byte order mark at the top
+// shows as nothing, and so do the blanks at the end of a line and the empty lines at the end
+// of the file.
+std::vector<std::string> editorTextLines(const std::string& text);
+// [line] without the blanks at its end, which show as nothing.
+std::string withoutTrailingBlanks(std::string line);
+// [text] with each carriage return that no line feed follows made a line feed: the lines of a
+// script as an editor shows them.
+std::string withEditorLineEnds(const std::string& text);
+// Whether every byte of [text] is a line end or a printable character of ASCII other than the
+// backslash, which the game's font takes for a line break: a text that a screen of the game
+// shows as an editor shows it, or not at all.
+bool printableText(const std::string& text);
+
 // How many pictures the numbered set in [folder] holds: the files 0.png, 1.png, ... up to the
 // first number that has none.
 int pictureCount(const std::string& folder);

@@ -11,6 +11,7 @@
 #include "bindings/CinemaScene.h"
 #include "bindings/HostFunctions.h"
 #include "engine/CGame.h"
+#include "resources/SpriteManager.h"
 #include "script/ScriptManager.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/ToolRun.h"
@@ -276,6 +277,22 @@ AIActor* loadedNpc(CGame& game, const SmallLevel& level, std::size_t number) {
   if (number >= actors.size()) return nullptr;
   return asAIActor(actors[number]);
 }
+
+LevelPictures::LevelPictures(CGame& game, SpriteManager*& set, const SmallLevel& l,
+                             const char* dir)
+    : set(set), kept(set) {
+  CaptureStdout();
+  CaptureStderr();
+  own = std::make_unique<SpriteManager>(l.path(dir).c_str());
+  GetCapturedStdout();
+  GetCapturedStderr();
+  own->setScreenSize(game.screenWidth, game.screenHeight);
+  set = own.get();
+}
+
+LevelPictures::~LevelPictures() { set = kept; }
+
+int LevelPictures::size() const { return own->size(); }
 
 std::string gameCompile(CGame& game, const SmallLevel& level, const std::string& file,
                         bool cinema) {

@@ -22,6 +22,7 @@ class Actor;
 class AIActor;
 class CGame;
 class Cryobin;
+class SpriteManager;
 class Weapon;
 
 namespace cryotest {
@@ -152,6 +153,23 @@ std::vector<std::string> negativeTiles(int col, int firstRow, int lastRow);
 std::vector<Actor*> massLoad(CGame& game, const SmallLevel& level);
 // The NPC of file [number], or null when the mass loader made none there.
 AIActor* loadedNpc(CGame& game, const SmallLevel& level, std::size_t number);
+
+// The game's picture set [set] replaced, while this lives, by the level's own in [dir], loaded as
+// the game started in the level loads it.
+class LevelPictures {
+ public:
+  LevelPictures(CGame& game, SpriteManager*& set, const SmallLevel& l, const char* dir);
+  ~LevelPictures();
+  LevelPictures(const LevelPictures&) = delete;
+  LevelPictures& operator=(const LevelPictures&) = delete;
+
+  int size() const;
+
+ private:
+  SpriteManager*& set;
+  SpriteManager* kept;
+  std::unique_ptr<SpriteManager> own;
+};
 
 // What the game's script manager prints when it compiles [file] of the level as a general
 // script, or as a cinema scene.

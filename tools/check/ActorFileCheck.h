@@ -13,12 +13,6 @@ class Actor;
 
 namespace check {
 
-// The most findings on the lines themselves (lines nothing reads, lines longer than the reader
-// takes) that one file gets one by one; the rest are counted. A file of thousands of such lines
-// (a text pasted in, a file that is no definition file) is told in a few report lines, and the
-// report of a file of any size stays small.
-constexpr int kListedLineFindings = 20;
-
 // "a plain figure", "a person" or "a police officer": the kind of actor the game made.
 std::string kindOf(Actor& actor);
 

@@ -172,10 +172,10 @@ std::size_t numberChars(const std::string& value) {
 
 // Whether [rest], what follows the digits of a number, is a fraction of zeros (".0", "." or
 // ".000"), maybe followed by blanks: the number reads as written.
-bool zeroFraction(const std::string& rest) {
+bool zeroFraction(std::string_view rest) {
   if (rest.empty() || rest[0] != '.') return false;
   const std::size_t digits = rest.find_first_not_of('0', 1);
-  return digits == std::string::npos || onlySpaces(std::string_view(rest).substr(digits));
+  return digits == std::string::npos || onlySpaces(rest.substr(digits));
 }
 
 // How the game reads the integer [value] otherwise than it is written (as [number]), or "".
@@ -379,8 +379,8 @@ std::string unreadReason(const std::string& line, int number, const FileFacts& f
 }
 
 // Whether the part of [line], number [number] of the file, past what the reader takes changes
-// nothing the game reads: the line is blank, or a number's line ends in blanks (or in more
-// leading zeros) that the number reads the same without.
+// nothing the game reads: the line is blank, or a number's line ends in blanks, in a fraction
+// of zeros or in more leading zeros, which the number reads the same without.
 bool dropsNothingRead(const std::string& line, int number, const FileFacts& facts) {
   if (onlySpaces(line)) return true;
   for (const NolLookup& lookup : facts.file.lookups) {
@@ -390,7 +390,7 @@ bool dropsNothingRead(const std::string& line, int number, const FileFacts& fact
     const char* end = nullptr;
     const int read = readDecimal(whole, &end);
     const std::string_view rest(end, static_cast<std::size_t>(line.c_str() + line.size() - end));
-    return read == lookup.number && onlySpaces(rest);
+    return read == lookup.number && (onlySpaces(rest) || zeroFraction(rest));
   }
   return false;
 }

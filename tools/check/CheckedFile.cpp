@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -100,6 +101,16 @@ std::size_t utf8Sequence(const std::string& text, std::size_t at) {
 }
 
 }  // namespace
+
+std::vector<std::string> editorLines(const std::string& line) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = std::min(line.find('\r', at), line.size());
+    lines.push_back(line.substr(at, end - at));
+    if (end == line.size()) return lines;
+    at = end + 1;
+  }
+}
 
 std::string byteOrderMarkFinding(const std::string& effect) {
   return "the file begins with a UTF-8 byte order mark (bytes EF BB BF): " + effect +

@@ -3,8 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace check {
+
+// The most findings of one kind on the lines of one file (an actor file's lines that nothing
+// reads or that are longer than the reader takes, a script's comments that go on past a carriage
+// return) that the report gives one by one; the rest are counted. A file of thousands of such
+// lines (a text pasted in, a file saved with the wrong line ends) is told in a few report lines,
+// and its check and its report stay small whatever its size.
+constexpr int kListedLineFindings = 20;
 
 // Why the game cannot read [path] as a file of text, or "" when it can: the system's reason
 // ("No such file or directory", "Is a directory", "Permission denied"), "not a regular file"
@@ -43,6 +51,11 @@ std::string fifoFinding(const std::string& path, const std::string& when);
 bool startsWithByteOrderMark(const std::string& text);
 // Whether the file at [path] does; false when it cannot be read.
 bool fileStartsWithByteOrderMark(const std::string& path);
+
+// The lines a text editor shows for [line], which the game reads as one line: an editor ends a
+// line at a carriage return without a line feed too, which the game keeps as a character of the
+// line. One line, [line] itself, when it holds no carriage return.
+std::vector<std::string> editorLines(const std::string& line);
 
 // [text] with every byte that would cut or garble a line of the report written as an escape:
 // NUL as \0, a tab as \t, any other control byte as \xNN, and so every byte of 128 or more that

@@ -169,33 +169,12 @@ bool dropsWhatItPlaces(const std::string& whole) {
   return !samePlacing(readEntityLine(whole.substr(0, kEntityLineChars)), readEntityLine(whole));
 }
 
-// A line longer than the game reads: what it drops of [whole], when that changes what it places.
-void reportLongLine(LevelReport& report, const std::string& where, const std::string& whole) {
-  if (!dropsWhatItPlaces(whole)) return;
-  report.fault(where + ": the line is " + std::to_string(whole.size()) +
-               " characters long and the game reads only the first " +
-               std::to_string(kEntityLineChars) + ": it drops " +
-               droppedText(whole.substr(kEntityLineChars)));
-}
-
 // "the 3 lines after it (2 of them place something)", for the lines the game never reads.
 std::string unreadLines(int lines, int placing) {
   if (lines == 1)
     return std::string("the line after it (it places ") + (placing ? "something)" : "nothing)");
   return "the " + std::to_string(lines) + " lines after it (" + std::to_string(placing) +
          " of them place something)";
-}
-
-// The lines a text editor shows for [line]: it ends a line at a carriage return without a line
-// feed too, which the game keeps as a character of the line.
-std::vector<std::string> shownLines(const std::string& line) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0;; at++) {
-    const std::size_t end = std::min(line.find('\r', at), line.size());
-    lines.push_back(line.substr(at, end - at));
-    if (end == line.size()) return lines;
-    at = end;
-  }
 }
 
 // Whether [shown], read whole as a line of its own, says nothing: it is blank, a comment, or a
@@ -208,9 +187,29 @@ bool saysNothing(const std::string& shown) {
 
 // Whether [line] says anything in a line an editor shows of it.
 bool saysSomething(const std::string& line) {
-  for (const std::string& shown : shownLines(line))
+  for (const std::string& shown : editorLines(line))
     if (!saysNothing(shown)) return true;
   return false;
+}
+
+// Whether the part of [whole] past the characters the game reads holds a line of its own, as an
+// editor shows it, that says something: the game drops it with the rest.
+bool dropsEditorLines(const std::string& whole) {
+  if (whole.size() <= kEntityLineChars) return false;
+  const std::vector<std::string> shown = editorLines(whole.substr(kEntityLineChars));
+  for (std::size_t i = 1; i < shown.size(); i++)
+    if (!saysNothing(shown[i])) return true;
+  return false;
+}
+
+// A line longer than the game reads: what it drops of [whole], when that changes what it places
+// or holds a line an editor shows.
+void reportLongLine(LevelReport& report, const std::string& where, const std::string& whole) {
+  if (!dropsWhatItPlaces(whole) && !dropsEditorLines(whole)) return;
+  report.fault(where + ": the line is " + std::to_string(whole.size()) +
+               " characters long and the game reads only the first " +
+               std::to_string(kEntityLineChars) + ": it drops " +
+               droppedText(whole.substr(kEntityLineChars)));
 }
 
 // A line at [endLine], [whole] as written, ended the list: what follows it in [file] is never
@@ -495,12 +494,13 @@ void reportLoneCarriageReturns(LevelReport& report, const std::string& where,
   report.fault(where + ": " + text);
 }
 
-// Checks [line] as written for carriage returns without a line feed, the game having read it as
-// [entry]. Returns the line to check further: the first line an editor shows of it when the
-// game places from [line] what that one says, [line] itself when it places otherwise.
+// Checks [line] as written for carriage returns without a line feed in the part the game reads,
+// the game having read it as [entry]; what lies beyond that part the line's length tells of.
+// Returns the line to check further: the first line an editor shows of it when the game places
+// from [line] what that one says, [line] itself when it places otherwise.
 std::string checkLoneCarriageReturns(LevelReport& report, const std::string& where,
                                      const EntityLine& entry, const std::string& line) {
-  const std::vector<std::string> shown = shownLines(line);
+  const std::vector<std::string> shown = editorLines(line.substr(0, kEntityLineChars));
   if (shown.size() == 1) return line;
   int placing = 0;
   bool saying = false;
@@ -508,8 +508,7 @@ std::string checkLoneCarriageReturns(LevelReport& report, const std::string& whe
     if (readEntityLine(shown[i]).kind == EntityLine::ENTRY) placing++;
     saying = saying || !saysNothing(shown[i]);
   }
-  // The game reads the first characters of the line, which begin with the first line shown.
-  const bool alike = placesAlike(readEntityLine(shown[0].substr(0, kEntityLineChars)), entry);
+  const bool alike = placesAlike(readEntityLine(shown[0]), entry);
   if (saying || !alike) reportLoneCarriageReturns(report, where, shown, placing);
   return alike ? shown[0] : line;
 }
@@ -528,7 +527,8 @@ void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
   const bool byteOrderMark = fileStartsWithByteOrderMark(kList);
   const int endLine = readEntityList(file, [&](int number, const EntityLine& entry) {
     const std::string where = kList + ":" + std::to_string(number);
-    const std::string line = checkLoneCarriageReturns(report, where, entry, whole.next());
+    const std::string written = whole.next();
+    const std::string line = checkLoneCarriageReturns(report, where, entry, written);
     // A long line whose end changes nothing it places is checked as written, so that a field
     // that the limit cuts off, and the game reads as 0 anyway, is not told as missing.
     if (dropsWhatItPlaces(line)) {
@@ -536,6 +536,8 @@ void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
       reportLongLine(report, where, line);
     } else {
       checkLine(report, scripts, number, readEntityLine(line), line, byteOrderMark);
+      // Past the characters the game reads, the line may still hold lines an editor shows.
+      reportLongLine(report, where, written);
     }
   });
   if (endLine > 0) reportEnd(report, file, endLine, whole.next());

@@ -28,13 +28,26 @@ std::string refusedName(const FileCall& call) {
 
 void ScriptFollower::follow(const std::string& where, const std::string& role,
                             const std::string& script, bool cinema) {
+  // The scenes are followed depth first, each call in the order of its script's code: a scene's
+  // lines come right after the call that plays it.
+  Pending pending;
+  check(where, role, script, cinema, pending);
+  while (!pending.empty()) {
+    const PendingCall next = std::move(pending.back());
+    pending.pop_back();
+    followCall(next, pending);
+  }
+}
+
+void ScriptFollower::check(const std::string& where, const std::string& role,
+                           const std::string& script, bool cinema, Pending& pending) {
   // The game opens the script by a C string of its name, which ends at a NUL.
   const std::size_t nul = script.find('\0');
   if (nul != std::string::npos) {
     const std::string runs = script.substr(0, nul);
     report.fault(where + ": " + role + " " + quoted(script) +
                  " holds a NUL character: the game runs " + quoted(runs) + ", the part before it");
-    follow(where, role, runs, cinema);
+    check(where, role, runs, cinema, pending);
     return;
   }
   const std::pair<std::string, bool> key(script, cinema);
@@ -54,21 +67,22 @@ void ScriptFollower::follow(const std::string& where, const std::string& role,
   // A script that compiles has its faults on its own lines, and runs the calls it makes.
   if (!result.ok())
     for (const std::string& line : scriptReport(script, result)) report.fault(line);
-  if (fault.empty()) followFiles(script, result.files);
+  if (!fault.empty()) return;
+  for (auto call = result.files.rbegin(); call != result.files.rend(); ++call)
+    pending.push_back({script, *call});
 }
 
-void ScriptFollower::followFiles(const std::string& script, const std::vector<FileCall>& calls) {
-  for (const FileCall& call : calls) {
-    const std::string at = located(script, call.line);
-    if (!call.constant)
-      report.warning(at, notAConstant(call));
-    else if (call.file.find('\0') != std::string::npos)
-      report.fault(at + ": " + refusedName(call));
-    else if (call.kind == FileCall::SCENE)
-      follow(at, "scene", call.file, true);
-    else
-      showText(at, call.file);
-  }
+void ScriptFollower::followCall(const PendingCall& next, Pending& pending) {
+  const FileCall& call = next.call;
+  const std::string at = located(next.script, call.line);
+  if (!call.constant)
+    report.warning(at, notAConstant(call));
+  else if (call.file.find('\0') != std::string::npos)
+    report.fault(at + ": " + refusedName(call));
+  else if (call.kind == FileCall::SCENE)
+    check(at, "scene", call.file, true, pending);
+  else
+    showText(at, call.file);
 }
 
 void ScriptFollower::showText(const std::string& where, const std::string& file) {

@@ -54,8 +54,20 @@ class ScriptFollower {
               bool cinema);
 
  private:
-  // Follows the files that the calls [calls] of the compiled [script] name.
-  void followFiles(const std::string& script, const std::vector<FileCall>& calls);
+  // A call of a checked script that names a file, still to be followed.
+  struct PendingCall {
+    std::string script;  // the script that makes it
+    FileCall call;
+  };
+  // The calls still to be followed, the next one last. Scenes that play one another can be
+  // chained without end, so the follower keeps its own list rather than the machine's stack.
+  using Pending = std::vector<PendingCall>;
+
+  // Checks [script] as follow does, and puts the calls it makes that name a file on [pending].
+  void check(const std::string& where, const std::string& role, const std::string& script,
+             bool cinema, Pending& pending);
+  // Follows the file that [next] names: a scene, whose calls go on [pending], or a text file.
+  void followCall(const PendingCall& next, Pending& pending);
   // Checks the text file [file] that a scrollyText call at [where] shows.
   void showText(const std::string& where, const std::string& file);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "bindings/CinemaScene.h"
 #include "bindings/HostFunctions.h"
@@ -230,33 +231,57 @@ bool argumentSpan(const VeskScript::State& state, unsigned call, int k, int& fir
   return true;
 }
 
-// Whether the opcodes [first, last] are a constant with unary operators applied.
-bool isConstant(const VeskScript::State& state, int first, int last) {
+// Whether the opcodes [first, last] are a constant with unary operators applied, or, where
+// [expression] is set, constants joined by operators too: a value that every run of the script
+// makes alike, as no variable or call takes part in it.
+bool isConstant(const VeskScript::State& state, int first, int last, bool expression) {
   if (state.code.index(static_cast<unsigned>(first)).op != VeskScript::OP_PUSH) return false;
-  for (int i = first + 1; i <= last; i++)
-    if (!isUnary(state.code.index(static_cast<unsigned>(i)).op)) return false;
+  for (int i = first + 1; i <= last; i++) {
+    const int op = state.code.index(static_cast<unsigned>(i)).op;
+    const bool joined = expression && (op == VeskScript::OP_PUSH || isBinary(op));
+    if (!isUnary(op) && !joined) return false;
+  }
   return true;
 }
 
+// Notes whether anything was written to it: the scratch run of a constant prints only a
+// run-time error.
+class Noted : public VeskScript::Outputter {
+ public:
+  int Write(const char*) override {
+    written = true;
+    return 1;
+  }
+  bool written = false;
+};
+
 // The constant argument made by the opcodes [first, last] of [state], run on the game's VM and
-// taken as a host function takes its arguments.
-bindings::HostArgs constantArgument(VeskScript::State& state, int first, int last) {
+// taken as a host function takes its arguments; none when the run stops with a run-time error
+// (a division by zero), so that the game never makes the call.
+std::optional<bindings::HostArgs> constantArgument(VeskScript::State& state, int first,
+                                                   int last) {
   VeskScript::State scratch;
-  Opcode push = state.code.index(static_cast<unsigned>(first));
-  push.arg = scratch.AddConst(
-      std::string(VeskScript::ReadText(state.constants.index(static_cast<unsigned>(push.arg)))));
-  scratch.code.append(push);
-  for (int i = first + 1; i <= last; i++) scratch.code.append(state.code.index(i));
+  for (int i = first; i <= last; i++) {
+    Opcode op = state.code.index(static_cast<unsigned>(i));
+    if (op.op == VeskScript::OP_PUSH)
+      op.arg = scratch.AddConst(std::string(
+          VeskScript::ReadText(state.constants.index(static_cast<unsigned>(op.arg)))));
+    scratch.code.append(op);
+  }
   // The empty source adds the DONE that ends the program and makes it runnable.
   EmptySource none;
-  scratch.Create(&none, &silentSink(), nullptr);
+  Noted errors;
+  scratch.Create(&none, &errors, nullptr);
   scratch.Step(last - first + 2);
+  if (errors.written) return std::nullopt;
   bindings::HostArgs args;
   args.take(&scratch, 1, 1);
   return args;
 }
 
 // The call at [at] when it calls a host function with arguments in NAMING_ARGUMENTS, with them.
+// A number is known from any constant expression; a file name only from a text constant, as a
+// call that joins texts gets a warning of its own.
 bool namingCall(VeskScript::State& state, unsigned at, NamingCall& found) {
   const Opcode call = state.code.index(at);
   const unsigned id = static_cast<unsigned>(call.arg) & 0xFFFFu;
@@ -268,13 +293,15 @@ bool namingCall(VeskScript::State& state, unsigned at, NamingCall& found) {
     if (row.function != callee.callback) continue;
     NamingValue value;
     value.argument = &row;
+    const bool file = row.what == Named::SCENE || row.what == Named::TEXT;
     int first = 0, last = 0;
-    if (argumentSpan(state, at, row.position, first, last) && isConstant(state, first, last)) {
-      bindings::HostArgs args = constantArgument(state, first, last);
-      value.constant = true;
-      value.text = args.text(0);
-      value.number = args.number(0);
-    }
+    if (argumentSpan(state, at, row.position, first, last) &&
+        isConstant(state, first, last, !file))
+      if (std::optional<bindings::HostArgs> args = constantArgument(state, first, last)) {
+        value.constant = true;
+        value.text = args->text(0);
+        value.number = args->number(0);
+      }
     found.values.push_back(value);
   }
   return !found.values.empty();

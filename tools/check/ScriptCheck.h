@@ -6,7 +6,8 @@
 // after them), and is read with the game's own file reader. Nothing of the game runs: no
 // window, no audio, no script log. The arguments of the host calls that name something (a
 // file, a picture, a sound, a tile, a place on the map) are found in the compiled code; where
-// one is a constant, what it names is known without a run and held against what the game has.
+// one is a constant (for a number, any expression of constants, worked out on the game's VM),
+// what it names is known without a run and held against what the game has.
 #pragma once
 
 #include <string>

@@ -2,10 +2,18 @@
 // line ends and the compiler reads as blanks. The script is compiled again with a line feed in
 // their place, and the code it then makes is held against the game's: only where the two differ
 // does such a carriage return change what the game runs.
+//
+// Alone, such a carriage return changes the code only inside a // or # comment, which it would
+// end, with code after it up to the line feed: the game's lexer tells where its line comments
+// run and what it meets first after each carriage return, and only those with code after them
+// are compiled again, at most kListedLineFindings of them. So a file of any size costs a few
+// compiles.
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "script/Compiler.h"
+#include "script/Lexer.h"
 #include "script/State.h"
 #include "tools/check/CheckedFile.h"
 #include "tools/check/ScriptCheck.h"
@@ -18,13 +26,86 @@ class TextSource : public VeskScript::Inputter {
  public:
   explicit TextSource(const std::string& text) : text(text) {}
   int ReadChar() override {
-    return at < text.size() ? static_cast<unsigned char>(text[at++]) : -1;
+    if (at < text.size()) return static_cast<unsigned char>(text[at++]);
+    ended = true;
+    return -1;
   }
+  // Where the character the lexer looks ahead at stands: the last one delivered, or the end of
+  // the text once it has ended.
+  std::size_t lookAhead() const { return ended ? at : at - 1; }
 
  private:
   const std::string& text;
   std::size_t at = 0;
+  bool ended = false;
 };
+
+// The characters of a line comment: from the one after its "//" or "#" up to its line feed, or
+// to the end of the source.
+struct CommentSpan {
+  std::size_t begin;
+  std::size_t end;
+};
+
+// The lexer's line comments while it lives, read off [source] as the lexer reads it.
+class CommentLog : public VeskScript::LineCommentObserver {
+ public:
+  explicit CommentLog(const TextSource& source)
+      : source(source), previous(VeskScript::Lexer::lineCommentObserver) {
+    VeskScript::Lexer::lineCommentObserver = this;
+  }
+  ~CommentLog() override { VeskScript::Lexer::lineCommentObserver = previous; }
+  CommentLog(const CommentLog&) = delete;
+  CommentLog& operator=(const CommentLog&) = delete;
+
+  void commentBegins() override { begin = source.lookAhead(); }
+  void commentEnds() override { spans.push_back({begin, source.lookAhead()}); }
+
+  std::vector<CommentSpan> spans;
+
+ private:
+  const TextSource& source;
+  VeskScript::LineCommentObserver* previous;
+  std::size_t begin = 0;
+};
+
+// What the game's lexer meets first in a text lexed alone: a token; a line comment, which takes
+// the rest of the text; nothing at all (blanks, and block comments that close); or an error (a
+// character it cannot read, a text or a block comment that does not close).
+enum class FirstLexeme { TOKEN, LINE_COMMENT, NOTHING, ERROR };
+
+// Stops the lexing of firstLexeme at the first line comment, which would only take the rest.
+class StopAtComment : public VeskScript::LineCommentObserver {
+ public:
+  struct Met {};
+  StopAtComment() : previous(VeskScript::Lexer::lineCommentObserver) {
+    VeskScript::Lexer::lineCommentObserver = this;
+  }
+  ~StopAtComment() override { VeskScript::Lexer::lineCommentObserver = previous; }
+  StopAtComment(const StopAtComment&) = delete;
+  StopAtComment& operator=(const StopAtComment&) = delete;
+
+  void commentBegins() override { throw Met(); }
+  void commentEnds() override {}
+
+ private:
+  VeskScript::LineCommentObserver* previous;
+};
+
+FirstLexeme firstLexeme(const std::string& text) {
+  VeskScript::State state;
+  TextSource input(text);
+  VeskScript::Parser parser(&state, &input);
+  const StopAtComment stop;
+  try {
+    return parser.lexer.GetTok().type == VeskScript::TOK_END ? FirstLexeme::NOTHING
+                                                             : FirstLexeme::TOKEN;
+  } catch (const StopAtComment::Met&) {
+    return FirstLexeme::LINE_COMMENT;
+  } catch (int) {
+    return FirstLexeme::ERROR;
+  }
+}
 
 // What a compile made, without the lines the opcodes name: two compiles alike here run alike.
 struct CompiledCode {
@@ -103,24 +184,79 @@ std::string commentTakes(const std::string& hidden) {
          droppedText(hidden) + " after it";
 }
 
+// The line comments that the game's compiler meets in [source]: a compile that fails meets
+// those before its error, and nothing after the error changes whether it fails.
+std::vector<CommentSpan> lineComments(const std::string& source, bool cinema) {
+  VeskScript::State state;
+  TextSource input(source);
+  const CommentLog log(input);
+  compileScript(state, input, cinema);
+  return log.spans;
+}
+
+// Of the lone carriage returns [crs] inside the line comment [comment] of [source], those after
+// which the rest of the comment, compiled as code, holds more than blanks and comments, as the
+// game's lexer meets it first. Worked out from the last one back: what comes first after a
+// carriage return is what its own piece of the comment begins with, or else what comes first
+// after the next one.
+std::vector<bool> codeAfter(const std::string& source, const std::vector<std::size_t>& crs,
+                            const CommentSpan& comment) {
+  std::vector<bool> code(crs.size());
+  FirstLexeme after = FirstLexeme::NOTHING;
+  for (std::size_t k = crs.size(); k-- > 0;) {
+    const std::size_t end = k + 1 < crs.size() ? crs[k + 1] : comment.end;
+    const FirstLexeme first = firstLexeme(source.substr(crs[k] + 1, end - crs[k] - 1));
+    if (first != FirstLexeme::NOTHING) after = first;
+    code[k] = after == FirstLexeme::TOKEN || after == FirstLexeme::ERROR;
+  }
+  return code;
+}
+
+// The finding on a carriage return at [at] of [source] inside the line comment [comment].
+ScriptFinding commentFinding(const std::string& source, std::size_t at,
+                             const CommentSpan& comment) {
+  // A carriage return right before the line feed is part of the line end.
+  const bool crlf = comment.end > at + 1 && source[comment.end - 1] == '\r';
+  const std::size_t end = crlf ? comment.end - 1 : comment.end;
+  return {compilerLine(source, at), commentTakes(source.substr(at + 1, end - at - 1))};
+}
+
+// The finding on the comments with code after a carriage return that were not compiled again.
+ScriptFinding moreComments(long long more) {
+  return {0, std::to_string(more) + " more // or # comments go on past a carriage return "
+                                    "without a line feed, over code after it, which this "
+                                    "report does not check one by one"};
+}
+
 // The lone carriage returns at [lone] in [source], which has line feeds too, that the game's
 // compile [asRead] reads otherwise than a line end: each of them alone made a line feed changes
-// the code. The later ones of such a line lie in what the first one's comment takes.
+// the code. Only one inside a line comment with code after it can; the later ones of such a
+// comment lie in what the first one's comment takes.
 std::vector<ScriptFinding> commentsGoingOn(const std::string& source,
                                            const std::vector<std::size_t>& lone,
                                            const CompiledCode& asRead, bool cinema) {
   std::vector<ScriptFinding> findings;
-  std::size_t lineEnd = 0;
-  for (std::size_t at : lone) {
-    if (at < lineEnd) continue;
-    if (compiledFrom(withLineFeeds(source, {at}), cinema) == asRead) continue;
-    lineEnd = std::min(source.find('\n', at), source.size());
-    // A carriage return right before the line feed is part of the line end.
-    const bool crlf = source[lineEnd - 1] == '\r' && lineEnd - 1 > at;
-    const std::size_t end = crlf ? lineEnd - 1 : lineEnd;
-    findings.push_back(
-        {compilerLine(source, at), commentTakes(source.substr(at + 1, end - at - 1))});
+  int compiles = 0;
+  long long more = 0;
+  auto next = lone.begin();
+  for (const CommentSpan& comment : lineComments(source, cinema)) {
+    next = std::lower_bound(next, lone.end(), comment.begin);
+    std::vector<std::size_t> inside;
+    for (; next != lone.end() && *next < comment.end; ++next) inside.push_back(*next);
+    const std::vector<bool> code = codeAfter(source, inside, comment);
+    for (std::size_t k = 0; k < inside.size(); k++) {
+      if (!code[k]) continue;
+      if (compiles == kListedLineFindings) {
+        more++;
+        break;
+      }
+      compiles++;
+      if (compiledFrom(withLineFeeds(source, {inside[k]}), cinema) == asRead) continue;
+      findings.push_back(commentFinding(source, inside[k], comment));
+      break;
+    }
   }
+  if (more > 0) findings.push_back(moreComments(more));
   return findings;
 }
 

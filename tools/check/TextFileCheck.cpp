@@ -40,18 +40,33 @@ std::vector<std::string> shownLines(const std::string& file) {
   return screen.lines;
 }
 
-// The lines a text editor shows for the game's line [shown], the last of the file when [last]:
-// it ends a line at a carriage return without a line feed too. Empty lines at the end of the
-// file are left out: after the last line nothing shows either way.
-std::vector<std::string> editorLines(const std::string& shown, bool last) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0;; at++) {
-    const std::size_t end = std::min(shown.find('\r', at), shown.size());
-    lines.push_back(shown.substr(at, end - at));
-    if (end == shown.size()) break;
-    at = end;
+// Whether [text], a part of a line, would show nothing: it holds only blanks, and where nothing
+// of the file follows it on the screen ([atEnd]) carriage returns too.
+bool showsNothing(const std::string& text, bool atEnd) {
+  return text.find_first_not_of(atEnd ? " \t\r" : " \t") == std::string::npos;
+}
+
+// For each of the file's lines [written], whether nothing after it in the file shows anything:
+// the lines after it hold only blanks and carriage returns, or there are none.
+std::vector<bool> linesAtTheEnd(const std::vector<std::string>& written) {
+  std::vector<bool> atEnd(written.size());
+  bool nothingAfter = true;
+  for (std::size_t i = written.size(); i-- > 0;) {
+    atEnd[i] = nothingAfter;
+    nothingAfter = nothingAfter && showsNothing(written[i], true);
   }
-  while (last && lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return atEnd;
+}
+
+// The lines a text editor shows for [kept], what the game keeps of one line. Where nothing of
+// the file follows them on the screen ([atEnd]), lines at its end that show nothing are left
+// out: the carriage returns before them show as nothing too. Where the game cuts the line right
+// after a carriage return ([cutAfterReturn]), the line that return starts is left out: it is
+// the part the game drops.
+std::vector<std::string> linesInEditor(const std::string& kept, bool atEnd, bool cutAfterReturn) {
+  std::vector<std::string> lines = editorLines(kept);
+  while (atEnd && lines.size() > 1 && showsNothing(lines.back(), false)) lines.pop_back();
+  if (cutAfterReturn && lines.size() > 1 && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
@@ -77,6 +92,7 @@ void checkTextFile(LevelReport& report, const std::string& file) {
   const std::vector<std::string> shown = shownLines(file);
   const std::vector<std::string> written = writtenLines(file);
   const std::size_t markBytes = std::string(kByteOrderMark).size();
+  const std::vector<bool> atEnd = linesAtTheEnd(written);
   for (std::size_t i = 0; i < shown.size() && i < written.size(); i++) {
     const std::string where = located(file, static_cast<int>(i) + 1);
     const std::string at = where + ": ";
@@ -87,8 +103,13 @@ void checkTextFile(LevelReport& report, const std::string& file) {
       report.warning(where, byteOrderMarkFinding("the game reads its three bytes as part of "
                                                  "line 1 and draws nothing for them"));
     const std::string kept = shown[i].substr(mark ? markBytes : 0);
-    reportJoinedLines(report, at, editorLines(kept, i + 1 == shown.size()));
-    if (kept.size() < written[i].size())
+    const bool cut = kept.size() < written[i].size();
+    // Cut right after a carriage return, the line drops what an editor shows as a line of its
+    // own, blanks or not, unless nothing shows after it either way.
+    const bool cutAfterReturn = cut && !kept.empty() && kept.back() == '\r';
+    reportJoinedLines(report, at, linesInEditor(kept, atEnd[i], cutAfterReturn));
+    if (cut && (!showsNothing(written[i].substr(kept.size()), atEnd[i]) ||
+                (cutAfterReturn && !atEnd[i])))
       report.fault(at + "this line has " + std::to_string(written[i].size()) +
                    " characters: the game shows only its first " + std::to_string(kept.size()));
   }

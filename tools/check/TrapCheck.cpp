@@ -1,14 +1,20 @@
 // Traps of the game's own rules in a level that it reads as written: an area message or script
 // that an earlier one of its kind stands in for, an area message without text, an area script
 // whose line an area message replaces, and a talking person for whom an earlier one answers.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CGame.h"
@@ -63,60 +69,189 @@ bool overlap(const StaticEntity& a, const StaticEntity& b) {
          static_cast<double>(a.getRadius()) + static_cast<double>(b.getRadius());
 }
 
+// Where a circle begins and ends along one axis of the map.
+struct Reach {
+  double begin;
+  double end;
+};
+
+// The reach of each of [circles] along the axis they are spread wider on: a row of circles is
+// swept along the row, a column down the column.
+std::vector<Reach> reaches(const std::vector<const Circle*>& circles) {
+  double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL};
+  for (const Circle* c : circles) {
+    const double centre[2] = {c->marker.getX(), c->marker.getY()};
+    for (int axis = 0; axis < 2; axis++) {
+      low[axis] = std::min(low[axis], centre[axis]);
+      high[axis] = std::max(high[axis], centre[axis]);
+    }
+  }
+  const bool across = high[0] - low[0] >= high[1] - low[1];
+  std::vector<Reach> reach;
+  for (const Circle* c : circles) {
+    const double centre = across ? c->marker.getX() : c->marker.getY();
+    reach.push_back({centre - c->marker.getRadius(), centre + c->marker.getRadius()});
+  }
+  return reach;
+}
+
+// Calls [visit] with every two of [circles] that overlap, as (earlier, later) by their index.
+// A sweep along the map holds against each circle only those whose reach meets its own, so a
+// long list of circles apart costs little more than sorting it.
+void forEachOverlap(const std::vector<const Circle*>& circles,
+                    const std::function<void(std::size_t, std::size_t)>& visit) {
+  const std::vector<Reach> reach = reaches(circles);
+  std::vector<std::size_t> order(circles.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return reach[a].begin < reach[b].begin; });
+  std::vector<std::size_t> reaching;  // the circles so far whose end may still be met
+  for (const std::size_t i : order) {
+    std::size_t kept = 0;
+    for (const std::size_t j : reaching) {
+      if (reach[j].end < reach[i].begin) continue;
+      reaching[kept++] = j;
+      if (overlap(circles[j]->marker, circles[i]->marker)) visit(std::min(i, j), std::max(i, j));
+    }
+    reaching.resize(kept);
+    reaching.push_back(i);
+  }
+}
+
+// The earliest of the circles that overlap one circle, and how many more there are.
+struct Overlapped {
+  std::size_t first = SIZE_MAX;
+  std::size_t more = 0;
+
+  void add(std::size_t circle) {
+    if (first != SIZE_MAX) more++;
+    first = std::min(first, circle);
+  }
+};
+
+// The warnings on markers of one kind, listed up to kListedLineFindings and counted after that.
+class ListedWarnings {
+ public:
+  // [counted] says what the markers counted and not listed do ("area scripts' circles overlap
+  // an area message's").
+  ListedWarnings(LevelReport& report, std::string counted)
+      : report(report), counted(std::move(counted)) {}
+  ~ListedWarnings() {
+    if (more > 0)
+      report.warning(kLevelEntityList, std::to_string(more) + " more " + counted +
+                                           ", which this report does not list one by one");
+  }
+  ListedWarnings(const ListedWarnings&) = delete;
+  ListedWarnings& operator=(const ListedWarnings&) = delete;
+
+  // Lists the warning on [circle] that [text] makes, or counts it.
+  template <class Text>
+  void add(const Circle& circle, Text text) {
+    if (listed++ < kListedLineFindings)
+      report.warning(at(circle), text());
+    else
+      more++;
+  }
+
+ private:
+  LevelReport& report;
+  std::string counted;
+  int listed = 0;
+  std::size_t more = 0;
+};
+
+// "; the circles of 2 more area messages overlap it too", or "" for none.
+std::string moreOverlaps(std::size_t more, const std::string& kind) {
+  if (more == 0) return "";
+  return "; the circle" + std::string(more == 1 ? "" : "s") + " of " + std::to_string(more) +
+         " more " + kind + (more == 1 ? " overlaps" : "s overlap") + " it too";
+}
+
 // detectEntities shows the message first and then runs the script, so the script's say shows
 // until the next frame inside both circles puts the message back.
 void checkScriptsOverMessages(LevelReport& report, const std::vector<Circle>& messages,
                               const std::vector<Circle>& scripts) {
-  for (const Circle& script : scripts) {
-    if (script.marker.getString().empty()) continue;  // it says nothing
-    for (const Circle& message : messages)
-      if (overlap(script.marker, message.marker))
-        report.warning(at(script), "this area script's circle overlaps the area message of line " +
-                                       std::to_string(message.line) +
-                                       ": where the player moves inside both, the message "
-                                       "replaces what the script says in the next frame");
+  std::vector<const Circle*> circles;
+  for (const Circle& message : messages) circles.push_back(&message);
+  for (const Circle& script : scripts) circles.push_back(&script);
+  std::vector<Overlapped> over(scripts.size());
+  forEachOverlap(circles, [&](std::size_t a, std::size_t b) {
+    // A message comes before every script in [circles].
+    if (a < messages.size() && b >= messages.size()) over[b - messages.size()].add(a);
+  });
+  ListedWarnings warnings(report, "area scripts' circles overlap an area message's");
+  for (std::size_t i = 0; i < scripts.size(); i++) {
+    // A script without a file says nothing.
+    if (over[i].first == SIZE_MAX || scripts[i].marker.getString().empty()) continue;
+    warnings.add(scripts[i], [&] {
+      return "this area script's circle overlaps the area message of line " +
+             std::to_string(messages[over[i].first].line) +
+             ": where the player moves inside both, the message replaces what the script says "
+             "in the next frame" +
+             moreOverlaps(over[i].more, "area message");
+    });
   }
 }
 
-// Whether two area scripts run the same: the same file name, or two names of one file.
-bool sameScript(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error) && !error;
-}
+// What a marker does when the player moves inside it, to tell two of a kind apart: an area
+// message's text, or an area script's file (two names of one file run the same script).
+struct Act {
+  explicit Act(const StaticEntity& marker) : text(marker.getString()) {
+    struct stat info;
+    isFile = marker.getType() == ENTITY_AREASCRIPT && stat(text.c_str(), &info) == 0;
+    if (isFile) file = {info.st_dev, info.st_ino};
+  }
+  bool operator==(const Act& o) const {
+    return text == o.text || (isFile && o.isFile && file == o.file);
+  }
+
+  std::string text;
+  bool isFile = false;
+  std::pair<dev_t, ino_t> file;
+};
 
 // getEntity takes the first marker of a kind, in file order, whose circle holds the player, so
 // where a marker's circle overlaps an earlier one's of [circles], that one acts for it: it shows
 // its message or runs its script ([acts]) in place of this one's. Nothing is lost where both
-// have the same text or script.
+// do the same. Each marker is told of the earliest such one.
 void checkEarlierOfAKind(LevelReport& report, const std::vector<Circle>& circles,
                          const std::string& kind, const std::string& acts) {
+  std::vector<const Circle*> all;
+  std::vector<Act> does;
+  for (const Circle& circle : circles) {
+    all.push_back(&circle);
+    does.emplace_back(circle.marker);
+  }
+  std::vector<Overlapped> over(circles.size());
+  forEachOverlap(all, [&](std::size_t earlier, std::size_t later) {
+    if (!(does[earlier] == does[later])) over[later].add(earlier);
+  });
+  ListedWarnings warnings(report, kind + "s' circles overlap an earlier " + kind + "'s");
   for (std::size_t i = 0; i < circles.size(); i++) {
-    const StaticEntity& later = circles[i].marker;
     // An area script without a file runs nothing that an earlier one could take over.
-    if (later.getType() == ENTITY_AREASCRIPT && later.getString().empty()) continue;
-    for (std::size_t j = 0; j < i; j++) {
-      const StaticEntity& earlier = circles[j].marker;
-      const bool same = later.getType() == ENTITY_AREASCRIPT
-                            ? sameScript(later.getString(), earlier.getString())
-                            : later.getString() == earlier.getString();
-      if (same || !overlap(later, earlier)) continue;
-      report.warning(at(circles[i]), "this " + kind + "'s circle overlaps the " + kind +
-                                         " of line " + std::to_string(circles[j].line) +
-                                         ", which comes first: where the player moves inside "
-                                         "both, only that one " + acts);
-    }
+    const StaticEntity& later = circles[i].marker;
+    if (over[i].first == SIZE_MAX ||
+        (later.getType() == ENTITY_AREASCRIPT && later.getString().empty()))
+      continue;
+    warnings.add(circles[i], [&] {
+      return "this " + kind + "'s circle overlaps the " + kind + " of line " +
+             std::to_string(circles[over[i].first].line) +
+             ", which comes first: where the player moves inside both, only that one " + acts +
+             moreOverlaps(over[i].more, "earlier " + kind);
+    });
   }
 }
 
 // detectEntities shows an area message's text as it is: one without text opens the talk box
 // empty, with the face of the guide who speaks the area messages.
 void checkEmptyMessages(LevelReport& report, const std::vector<Circle>& messages) {
+  ListedWarnings warnings(report, "area messages have no text");
   for (const Circle& message : messages)
     if (message.marker.getString().empty())
-      report.warning(at(message), "this area message has no text: where the player moves "
-                                  "inside its circle, the game shows an empty talk box with "
-                                  "the guide's face");
+      warnings.add(message, [] {
+        return std::string("this area message has no text: where the player moves inside its "
+                           "circle, the game shows an empty talk box with the guide's face");
+      });
 }
 
 void checkAreaMarkers(LevelReport& report) {
