@@ -422,7 +422,7 @@ const LevelCase ACTOR_CASES[] = {
      },
      {"data/actors/1.def: cannot be read: it is a FIFO, which the game opens at New Game and "
       "then waits on forever",
-      "data/actors/2.def: never loads: the game waits forever on data/actors/1.def"},
+      "data/actors/2.def: never loads: the game waits forever on \"data/actors/1.def\""},
      [](const SmallLevel& l, CGame&) { EXPECT_TRUE(l.isFifo("data/actors/1.def")); }},
     // What a device gives is its own (here nothing, and the game goes on): the checker tells
     // nothing about the files after it.
@@ -447,7 +447,7 @@ const LevelCase ACTOR_CASES[] = {
      },
      {"data/actors/1.def: cannot be read: Too many levels of symbolic links: the game cannot "
       "open it and stops loading actors here, as at a missing number",
-      "data/actors/2.def: never loads: the game stops at data/actors/1.def, which it cannot "
+      "data/actors/2.def: never loads: the game stops at \"data/actors/1.def\", which it cannot "
       "open"},
      [](const SmallLevel& l, CGame& game) { loadAll(game, l, 1); }},
     {"NoActorFolder", [](const SmallLevel& l) { l.remove("data/actors"); },

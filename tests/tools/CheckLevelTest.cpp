@@ -125,7 +125,7 @@ const LevelCase LEVEL_CASES[] = {
     {"GapInTheActorNumbers",
      [](const SmallLevel& l) { l.rename("data/actors/2.def", "data/actors/3.def"); },
      {"data/actors/3.def: never loads: the game stops at the first missing number, "
-      "data/actors/2.def"},
+      "\"data/actors/2.def\""},
      [](const SmallLevel& l, CGame& game) { EXPECT_EQ(massLoad(game, l).size(), kSmallActors - 1); }},
     {"WordForANumber",
      [](const SmallLevel& l) { l.replace("data/actors/1.def", "hasScript=1", "hasScript=true"); },

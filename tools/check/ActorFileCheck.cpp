@@ -64,7 +64,7 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
   switch (reach) {
     case Reach::Fifo:
       report.fault(fifoFinding(path, "at New Game"));
-      return "the game waits forever on " + path;
+      return "the game waits forever on " + quoted(path);
     case Reach::OtherKind:
       // What the game gets from a device or socket is the device's own: nothing after it can
       // be told.
@@ -76,7 +76,7 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
       report.fault(path + ": cannot be read: " + reason +
                    ": the game cannot open it and stops loading actors here, as at a missing "
                    "number");
-      return "the game stops at " + path + ", which it cannot open";
+      return "the game stops at " + quoted(path) + ", which it cannot open";
     case Reach::Dangling:
       // The listing of the folder shows the link, but every open fails on it as on a missing
       // file.
@@ -84,7 +84,7 @@ std::string reportStop(LevelReport& report, const std::string& path, Reach reach
                    ": the game stops loading actors here, as at a missing number");
       return "the game stops at " + quoted(path) + ", which it cannot open";
     default:
-      return "the game stops at the first missing number, " + path;
+      return "the game stops at the first missing number, " + quoted(path);
   }
 }
 
