@@ -84,8 +84,8 @@ CGame::CGame(int width, int height) {
   sounds = new SoundEffectManager(kSoundSetDir);
   physics = new ConfLoader("data/physics.dat");
   cinemaScene = nullptr;
-  font = new NolBitmapFont("data/font.png", "data/font.fnt");
-  smallFont = new NolBitmapFont("data/smallfont.png", "data/smallfont.fnt");
+  font = new NolBitmapFont(kFontPage, kFontDefinition);
+  smallFont = new NolBitmapFont(kSmallFontPage, kSmallFontDefinition);
   map = new Map;
   std::memset(map, 0, sizeof(Map));
 
@@ -148,6 +148,6 @@ CGame::~CGame() {
 }
 
 void CGame::loadFont() {
-  font = new NolBitmapFont("data/font.png", "data/font.fnt");
-  smallFont = new NolBitmapFont("data/smallfont.png", "data/smallfont.fnt");
+  font = new NolBitmapFont(kFontPage, kFontDefinition);
+  smallFont = new NolBitmapFont(kSmallFontPage, kSmallFontDefinition);
 }

@@ -115,6 +115,15 @@ class CGame {
   static constexpr int kAudioRate = 22050;
   static constexpr int kAudioChannels = 2;
   static constexpr int kAudioChunkFrames = 4096;
+  // The window the program opens: the screen every picture and text is laid out on.
+  static constexpr int kScreenWidth = 800;
+  static constexpr int kScreenHeight = 600;
+  // The two fonts, each a page image and the definition that places its glyphs on it: the big
+  // one prints the menus and the scrolling texts, the small one the talk box and the console.
+  static constexpr const char* kFontPage = "data/font.png";
+  static constexpr const char* kFontDefinition = "data/font.fnt";
+  static constexpr const char* kSmallFontPage = "data/smallfont.png";
+  static constexpr const char* kSmallFontDefinition = "data/smallfont.fnt";
 
   // --- Fields, in the game's declared order ---
   SpriteManager* sprites = nullptr;

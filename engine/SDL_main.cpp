@@ -9,7 +9,7 @@ int SDL_main(int /*argc*/, char** /*argv*/) {
   // be written in blocks: a game that is killed or crashes keeps every message it printed,
   // and a log followed while the game runs shows each one at once.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-  CGame* game = new CGame(800, 600);
+  CGame* game = new CGame(CGame::kScreenWidth, CGame::kScreenHeight);
   platform::setRunningGame(game);
   std::puts("Passing to menu loop");
   game->menuLoop();

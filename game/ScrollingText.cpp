@@ -14,7 +14,6 @@ namespace {
 
 constexpr float kScrollSpeed = 70.0f;  // pixels per second
 constexpr float kFirstLineAboveBottom = 20.0f;
-constexpr int kTextX = 20;
 constexpr float kMillisecondsPerSecond = 1000.0f;
 
 // Reads one line into [line]: up to the next line feed, which is consumed and not kept, with a

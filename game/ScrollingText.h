@@ -16,6 +16,8 @@ class ScrollingText {
  public:
   // Lines longer than this are cut to it; the rest of such a line is skipped.
   static constexpr int kMaxLineLength = 199;
+  // Every line is printed from this x, with the font's own left-aligned print.
+  static constexpr int kTextX = 20;
 
   // Reads [file] at once; without a [font] nothing is read and displayLoop shows nothing.
   ScrollingText(NolBitmapFont* font, const char* file, int width, int height,

@@ -137,10 +137,16 @@ int NolBitmapFont::loadBitmap(const char* path) {
 }
 
 int NolBitmapFont::loadDefinition(const char* path) {
+  const DefinitionRead read = readDefinition(path);
+  if (read == DefinitionRead::Malformed) std::exit(1);
+  return read == DefinitionRead::Read ? 0 : -1;
+}
+
+NolBitmapFont::DefinitionRead NolBitmapFont::readDefinition(const char* path) {
   std::ifstream in(path);
   if (!in.is_open()) {
     std::fprintf(stderr, "[%s] wasn't found\n", path);
-    return -1;
+    return DefinitionRead::Missing;
   }
   std::string line;
   readTextLine(in, line, kLineChars);  // the info line, not used
@@ -151,14 +157,14 @@ int NolBitmapFont::loadDefinition(const char* path) {
     std::fprintf(stderr,
                  "FAIL) Line \"%s\" does not contain enough tokens to be a commons definition\n",
                  firstToken(tokens));
-    std::exit(1);
+    return DefinitionRead::Malformed;
   }
   if (tokens[0] != "common") {
     std::fprintf(stderr,
                  "FAIL) Line \"%s\" does not contain magic word 'common' at start. Not commons "
                  "definition.\n",
                  firstToken(tokens));
-    std::exit(1);
+    return DefinitionRead::Malformed;
   }
   int* commonFields[] = {&lineHeight, &base, &scaleW, &scaleH};
   const char* commonNames[] = {"lineHeight", "base", "scaleW", "scaleH"};
@@ -187,15 +193,15 @@ int NolBitmapFont::loadDefinition(const char* path) {
                    "FAIL) Line \"%s\" does not contain enough tokens to be a character ID\n",
                    firstToken(tokens));
       // Kerning pairs follow the glyphs and are not used: the first one ends the definition.
-      if (tokens.size() > 0 && tokens[0] == "kerning") return 0;
-      std::exit(1);
+      if (tokens.size() > 0 && tokens[0] == "kerning") return DefinitionRead::Read;
+      return DefinitionRead::Malformed;
     }
     if (tokens[0] != "char") {
       std::fprintf(stderr,
                    "FAIL %s:%i) Line \"%s\" does not contain magic word 'char' at start. Not "
                    "character id.\n",
                    kModule, 191, firstToken(tokens));
-      std::exit(1);
+      return DefinitionRead::Malformed;
     }
     int values[kCharValues] = {0};
     int count = 0;
@@ -219,7 +225,7 @@ int NolBitmapFont::loadDefinition(const char* path) {
     // Only codes a character can have are stored; id 0 and anything past the table are dropped.
     if (glyph.id > 0 && glyph.id < kGlyphCount) glyphs[glyph.id] = glyph;
   }
-  return 0;
+  return DefinitionRead::Read;
 }
 
 void NolBitmapFont::drawChar(int texLeft, int texTop, int texRight, int texBottom, int x, int y,
@@ -269,28 +275,39 @@ void NolBitmapFont::printFrom(const std::string& text, int x, int y, float alpha
   }
   if (platform::Observer* observer = platform::observer())
     observer->textPrinted(this, text.c_str(), x, y, alpha);
-
-  // The layout is worked out wide: text placed near the ends of the int range must not wrap
-  // round onto the screen.
-  long long cursor = x;
-  long long lineTop = y;
-  // Right-aligned text is laid out from its last character back, so its last line sits at y.
-  for (std::size_t k = 0; k < text.size(); k++) {
-    char c = text[rightAligned ? text.size() - 1 - k : k];
-    if (c == '\\') {
-      lineTop = farStep(lineTop, lineHeight);
-      cursor = x;
-      continue;
-    }
-    const BitmapFontChar& g = glyphs[static_cast<unsigned char>(c)];
-    const long long left = cursor + g.xoffset - (rightAligned ? g.width : 0);
-    const long long top = lineTop + g.yoffset;
+  layOut(text, x, y, rightAligned, [&](const PlacedGlyph& placed) {
+    const BitmapFontChar& g = *placed.glyph;
+    const long long left = placed.left;
+    const long long top = placed.top;
     // A glyph whose box leaves the int range lies far off any screen: it is not drawn.
     if (fitsInt(left) && fitsInt(left + g.width) && fitsInt(top) && fitsInt(top + g.height) &&
         fitsInt(static_cast<long long>(g.x) + g.width) &&
         fitsInt(static_cast<long long>(g.y) + g.height))
       drawChar(g.x, g.y, g.x + g.width, g.y + g.height, static_cast<int>(left),
                static_cast<int>(top), g.width, g.height, red, green, blue, alpha);
+  });
+}
+
+void NolBitmapFont::layOut(const std::string& text, int x, int y, bool rightAligned,
+                           const std::function<void(const PlacedGlyph&)>& place) const {
+  // The layout is worked out wide: text placed near the ends of the int range must not wrap
+  // round onto the screen.
+  long long cursor = x;
+  long long lineTop = y;
+  int line = 0;
+  // Right-aligned text is laid out from its last character back, so its last line sits at y.
+  for (std::size_t k = 0; k < text.size(); k++) {
+    const std::size_t index = rightAligned ? text.size() - 1 - k : k;
+    const char c = text[index];
+    if (c == '\\') {
+      lineTop = farStep(lineTop, lineHeight);
+      cursor = x;
+      line++;
+      continue;
+    }
+    const BitmapFontChar& g = glyphs[static_cast<unsigned char>(c)];
+    place({index, line, &g, cursor + g.xoffset - (rightAligned ? g.width : 0),
+           lineTop + g.yoffset});
     cursor = farStep(cursor, rightAligned ? -static_cast<long long>(g.xadvance) : g.xadvance);
   }
 }

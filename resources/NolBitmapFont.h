@@ -10,6 +10,8 @@
 // GL context with the 2-D projection of initGL and leaves the GL colour opaque white.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,20 @@ struct BitmapFontChar {
   int yoffset = 0;
 };
 
+// One character of a printed text where print places it; a backslash is none.
+struct PlacedGlyph {
+  std::size_t index;            // its place in the text
+  int line;                     // its line of the print: 0, then one more at each backslash
+  const BitmapFontChar* glyph;  // its record
+  long long left;               // the top-left of its box on the screen
+  long long top;
+};
+
 class NolBitmapFont {
  public:
+  // A font with nothing loaded, never ready: readDefinition fills its glyphs, which then tell
+  // where a print would place text without a page to draw it from. The game makes none.
+  NolBitmapFont() = default;
   // Loads the page image [image] and the definition [definition].
   NolBitmapFont(const char* image, const char* definition);
   // Loads "<family>.tga" and "<family>.fnt".
@@ -50,9 +64,22 @@ class NolBitmapFont {
                 int height, unsigned char red, unsigned char green, unsigned char blue,
                 float alpha);
 
-  // The two loading steps: 0 on success, -1 on failure.
+  // The two loading steps: 0 on success, -1 on failure. A definition that readDefinition finds
+  // malformed ends the process with exit code 1.
   int loadBitmap(const char* path);
   int loadDefinition(const char* path);
+
+  // What reading a definition came to: read, not found, or malformed (after its message), which
+  // the game cannot go on from.
+  enum class DefinitionRead { Read, Missing, Malformed };
+  // Reads the definition [path] into the common values and the glyphs, with every message
+  // loadDefinition prints, and stops at a malformed line where loadDefinition ends the process.
+  DefinitionRead readDefinition(const char* path);
+
+  // Places [text] as print (or, with [rightAligned], rightAlignPrint) lays it out from (x, y),
+  // handing [place] each character in the order they are drawn. Nothing is drawn.
+  void layOut(const std::string& text, int x, int y, bool rightAligned,
+              const std::function<void(const PlacedGlyph&)>& place) const;
 
   static constexpr int kGlyphCount = 256;
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "resources/NolBitmapFont.h"
@@ -208,6 +209,19 @@ class FatalDefinitionTest : public FontDefinitionTest,
 TEST_P(FatalDefinitionTest, EndsTheProcessWithExitCode1) {
   writeFile("a.fnt", GetParam().content);
   EXPECT_EXIT(font->loadDefinition("a.fnt"), ::testing::ExitedWithCode(1), GetParam().message);
+}
+
+// readDefinition stops at the same line with the same message, and leaves the ending to its
+// caller: a checker reads a level's font with it.
+TEST_P(FatalDefinitionTest, ReadDefinitionStopsThereWithTheMessage) {
+  writeFile("a.fnt", GetParam().content);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const NolBitmapFont::DefinitionRead read = font->readDefinition("a.fnt");
+  testing::internal::GetCapturedStdout();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(read == NolBitmapFont::DefinitionRead::Malformed);
+  EXPECT_TRUE(std::regex_search(printed, std::regex(GetParam().message))) << printed;
 }
 
 const std::string kGoodHeader = kHeader;

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/CGame.h"
+#include "resources/NolBitmapFont.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/tools/SmallLevel.h"
@@ -25,6 +28,10 @@ using cryotest::kSmallMarkers;
 using cryotest::kSmallWeapons;
 using cryotest::LevelCase;
 using cryotest::SmallLevel;
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
 
 const char* const kList = "data/entities.txt";
 
@@ -42,6 +49,21 @@ const StaticEntity& only(const EntityLoad& load, StaticEntityType type) {
 
 // The small level's message (line 6) with 160 characters after its text: 218 in all.
 const std::string kLongMessage = std::string(160, '!');
+
+// The small level's message as the game reads it from a line that ends in two carriage returns
+// before its line feed: it keeps one.
+const std::string kMessageKeepingAReturn = "Stand on the pistol\\and press SPACE.\r ";
+
+// Whether the talk box, printing with the level's small font, shows [message] on the game's
+// window as it shows the message written on the line.
+bool talkBoxShowsAsWritten(CGame& game, const SmallLevel& l, const std::string& message) {
+  const std::unique_ptr<NolBitmapFont> talk =
+      cryotest::levelFont(l, CGame::kSmallFontPage, CGame::kSmallFontDefinition);
+  EXPECT_TRUE(talk->ready);
+  const std::vector<unsigned char> shown = cryotest::screenOf(game, *talk, message);
+  EXPECT_NE(shown, cryotest::screenOf(game, *talk, "")) << "the font draws";
+  return shown == cryotest::screenOf(game, *talk, "Stand on the pistol\\and press SPACE. ");
+}
 
 const LevelCase ENTITY_LIST_CASES[] = {
     // --- numbers the game reads otherwise than written ---
@@ -279,6 +301,46 @@ const LevelCase ENTITY_LIST_CASES[] = {
        EntityLoad load(l);
        EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(),
                  "Stand on the pistol\rand press SPACE. ");
+     }},
+    // A line that ends in two carriage returns before its line feed keeps one at the end of its
+    // text. The small font has no glyph for it, so the talk box shows the message as written;
+    // the script file is another one than written.
+    {"CarriageReturnsKeptAtTheEndsOfTexts",
+     [](const SmallLevel& l) {
+       l.replace(kList, "SPACE.\n", "SPACE.\r\r\n");
+       l.replace(kList, "gate.vesk\n", "gate.vesk\r\r\n");
+     },
+     {"data/entities.txt:7: a carriage return without a line feed ends no line for the game: it "
+      "reads the script file as \"data/scripts/gate.vesk\\x0d\"",
+      "data/entities.txt:7: area script \"data/scripts/gate.vesk\\x0d\" cannot be read",
+      "\"data/scripts/gate.vesk\\x0d\": cannot be read: No such file or directory"},
+     [](const SmallLevel& l, CGame& game) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(), kMessageKeepingAReturn);
+       EXPECT_TRUE(talkBoxShowsAsWritten(game, l, kMessageKeepingAReturn));
+       const std::string script = only(load, ENTITY_AREASCRIPT).getString();
+       EXPECT_EQ(script, "data/scripts/gate.vesk\r");
+       const cryotest::InFolder inLevel(l.root);
+       CaptureStdout();
+       CaptureStderr();
+       game.runScript(script.c_str());
+       GetCapturedStdout();
+       EXPECT_EQ(GetCapturedStderr(), "ScriptManager: Cannot read script file " + script +
+                                          ": No such file or directory\n");
+     }},
+    // Where the level's small font has a glyph for the carriage return, the talk box draws it.
+    {"CarriageReturnDrawnAtTheEndOfAMessage",
+     [](const SmallLevel& l) {
+       l.replace(kList, "SPACE.\n", "SPACE.\r\r\n");
+       l.append(CGame::kSmallFontDefinition,
+                "\nchar id=13 x=233 y=1 width=7 height=7 xoffset=0 yoffset=3 xadvance=7 page=0");
+     },
+     {"data/entities.txt:6: a carriage return without a line feed ends no line for the game: it "
+      "reads the message as \"Stand on the pistol\\and press SPACE.\\x0d \""},
+     [](const SmallLevel& l, CGame& game) {
+       EntityLoad load(l);
+       EXPECT_EQ(only(load, ENTITY_AREAMESSAGE).getString(), kMessageKeepingAReturn);
+       EXPECT_FALSE(talkBoxShowsAsWritten(game, l, kMessageKeepingAReturn));
      }},
     // A carriage return past the characters the game reads: the game drops it with the line
     // after it.

@@ -96,6 +96,7 @@ class BaseLevel {
       fs::copy(cryotest::sourceDir() + "/data/" + part, root + "/data/" + part,
                fs::copy_options::recursive);
     cryotest::linkResourceSets(root);
+    cryotest::copyFonts(root);
   }
 
   cryotest::TempDir dir;  // made first: the level lies in it

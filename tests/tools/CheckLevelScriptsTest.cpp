@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,67 @@ void expectDrawnAsNothing(const std::string& bytes) {
   }
 }
 
+// The level's big font, which its scrolling texts are printed with.
+std::unique_ptr<NolBitmapFont> bigFont(const SmallLevel& level) {
+  return cryotest::levelFont(level, CGame::kFontPage, CGame::kFontDefinition);
+}
+
+// Whether any pixel of column [x] of the window's [pixels] is lit.
+bool litColumn(const CGame& game, const std::vector<unsigned char>& pixels, int x) {
+  for (int y = 0; y < game.screenHeight; y++)
+    for (int c = 0; c < 3; c++)
+      if (pixels[(static_cast<std::size_t>(y) * game.screenWidth + x) * 3 + c] != 0) return true;
+  return false;
+}
+
+// Checks on the game's window that the level's big font shows only the first [n] characters of
+// the part of [line] that starts at [start] (0, or after a backslash): the glyph after them is
+// cut by the screen's right edge, and nothing after it shows.
+void expectShowsFirst(CGame& game, const SmallLevel& level, const std::string& line,
+                      std::size_t start, std::size_t n) {
+  const std::unique_ptr<NolBitmapFont> font = bigFont(level);
+  const std::vector<unsigned char> whole = cryotest::screenOf(game, *font, line);
+  const std::vector<unsigned char> shown =
+      cryotest::screenOf(game, *font, line.substr(0, start + n));
+  const std::vector<unsigned char> cut =
+      cryotest::screenOf(game, *font, line.substr(0, start + n + 1));
+  const int edge = game.screenWidth - 1;
+  EXPECT_FALSE(litColumn(game, shown, edge)) << "the first " << n << " fit on the screen";
+  EXPECT_TRUE(litColumn(game, cut, edge)) << "the edge cuts the next one";
+  EXPECT_EQ(cut, whole) << "nothing after it shows";
+}
+
+// The warning on line 2 of the note when it starts with 198 x's and reaches x [reach].
+std::string wideXs(int reach) {
+  return "data/texts/note.txt:2: warning: this line is too wide for the screen: printed from x 20, "
+         "it reaches x " + std::to_string(reach) + ", past the right edge at 800, so only its "
+         "first 59 characters show and it leaves the screen in the 198-character word starting "
+         "\"" + std::string(40, 'x') + "\"";
+}
+
+// The lines of a scrolling text wider than the screen, printed with the small level's big font.
+const std::string kWideLine =
+    "The note goes on past the old mill and the river, where the town ends and the road runs "
+    "out into the fields of the valley.";
+const std::string kCutWideLine =
+    "It scrolls on past the bridge and the station, the square where the market stands, the "
+    "long street of shops that close at six and the church, the school, the hospital and the "
+    "last houses of the town, out to the hills where the night comes in and nobody goes.";
+const std::string kWidePart = "It scrolls.\\" + kWideLine;
+// A line of [length] characters in short parts, each of which a backslash starts again at the
+// left of the screen: where the game cuts such a line, what it drops would show.
+std::string shortParts(std::size_t length) {
+  std::string line;
+  while (line.size() < length) line += "One line of the note\\";
+  return line.substr(0, length);
+}
+// A line the limit cuts after letters that the font lacks: they draw nothing and take no room.
+const std::string kUnknownLetters = []() {
+  std::string line;
+  for (int n = 0; n < 95; n++) line += "\xC3\xA9";
+  return line + "It scrolls on.";
+}();
+
 // The warning on the byte order mark at the top of the note.
 const char* const kNoteByteOrderMark =
     "data/texts/note.txt:1: warning: the file begins with a UTF-8 byte order mark (bytes EF BB "
@@ -210,16 +272,68 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
                  "Script loading successful from " + l.path(kGate) + "\n");
        EXPECT_TRUE(l.isFifo(kNote));
      }},
-    {"TextLineTooLong",
+    // Without the level's big font the lines are not measured: a cut that drops anything but
+    // blanks is told.
+    {"TextLineTooLongWithoutTheFont",
      [](const SmallLevel& l) {
+       l.remove(CGame::kFontDefinition);
        l.write(kNote, "A note.\r\n" + std::string(199, 'x') + "\r\n" + std::string(200, 'y') +
                           "\nIt scrolls.\n");
      },
-     {"data/texts/note.txt:3: this line has 200 characters: the game shows only its first 199"},
+     {"data/texts/note.txt: warning: its lines are not measured against the screen's width: the "
+      "big font's definition \"data/font.fnt\" cannot be read: No such file or directory",
+      "data/texts/note.txt:3: this line has 200 characters: the game shows only its first 199"},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"A note.", std::string(199, 'x'),
                                                std::string(199, 'y'), "It scrolls.", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
+       EXPECT_FALSE(bigFont(l)->ready) << "the game draws no text with it";
+     }},
+    // Lines wider than the screen, measured with the level's big font: what the limit drops of
+    // the long one lies past the screen's right edge, where nothing shows anyway.
+    {"TextLinesWiderThanTheScreen",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\n" + kWideLine + "\n" + kCutWideLine + "\n" + kWidePart + "\n");
+     },
+     {"data/texts/note.txt:2: warning: this line is too wide for the screen: printed from x 20, it "
+      "reaches x 1398, past the right edge at 800, so only its first 67 characters show and it "
+      "leaves the screen in the word \"ends\"",
+      "data/texts/note.txt:3: warning: this line is too wide for the screen: printed from x 20, it "
+      "reaches x 2946, past the right edge at 800, so only its first 68 characters show and it "
+      "leaves the screen in the word \"market\"",
+      "data/texts/note.txt:4: warning: the part of this line after its 1st backslash (which starts "
+      "a new line on the screen) is too wide for the screen: printed from x 20, it reaches x "
+      "1398, past the right edge at 800, so only its first 67 characters show and it leaves the "
+      "screen in the word \"ends\"",
+      "level-TextLinesWiderThanTheScreen: ok"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = linesShown(game, l, kNote);
+       ASSERT_EQ(lines.size(), 5u);
+       EXPECT_EQ(lines[2], kCutWideLine.substr(0, ScrollingText::kMaxLineLength));
+       const std::unique_ptr<NolBitmapFont> font = bigFont(l);
+       EXPECT_EQ(cryotest::screenOf(game, *font, lines[2]),
+                 cryotest::screenOf(game, *font, kCutWideLine));
+       expectShowsFirst(game, l, kWideLine, 0, 67);
+       expectShowsFirst(game, l, kCutWideLine, 0, 68);
+       expectShowsFirst(game, l, kWidePart, 12, 67);
+     },
+     0},
+    // Where what the limit drops would show, the cut is a fault: after a backslash, which starts
+    // again at the left, and after letters the font lacks, which take no room.
+    {"TextLinesCutWhereTheyShow",
+     [](const SmallLevel& l) {
+       l.write(kNote, "A note.\n" + shortParts(210) + "\n" + kUnknownLetters + "\n");
+     },
+     {"data/texts/note.txt:2: this line has 210 characters: the game shows only its first 199",
+      "data/texts/note.txt:3: this line has 204 characters: the game shows only its first 199"},
+     [](const SmallLevel& l, CGame& game) {
+       const std::vector<std::string> lines = linesShown(game, l, kNote);
+       ASSERT_EQ(lines.size(), 4u);
+       const std::unique_ptr<NolBitmapFont> font = bigFont(l);
+       EXPECT_NE(cryotest::screenOf(game, *font, lines[1]),
+                 cryotest::screenOf(game, *font, shortParts(210)));
+       EXPECT_NE(cryotest::screenOf(game, *font, lines[2]),
+                 cryotest::screenOf(game, *font, kUnknownLetters));
      }},
     // What the limit drops shows nothing: blanks, and at the end of the file carriage returns.
     {"TextLineEndsDroppedUnseen",
@@ -255,11 +369,11 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      },
      0},
     {"TextByteOrderMarkBeforeALongLine",
-     [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" + std::string(197, 'x') + "\n"); },
+     [](const SmallLevel& l) { l.write(kNote, "\xEF\xBB\xBF" + shortParts(197) + "\n"); },
      {kNoteByteOrderMark,
       "data/texts/note.txt:1: this line has 197 characters: the game shows only its first 196"},
      [](const SmallLevel& l, CGame& game) {
-       const std::vector<std::string> lines = {"\xEF\xBB\xBF" + std::string(196, 'x'), ""};
+       const std::vector<std::string> lines = {"\xEF\xBB\xBF" + shortParts(196), ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
     {"TextLinesJoinedByACarriageReturn",
@@ -282,12 +396,14 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        EXPECT_EQ(linesShown(game, l, kNote), lines);
      }},
     // A carriage return that the limit leaves at the end of what the game keeps of a line shows
-    // as nothing; what an editor shows after it is the part the game drops.
+    // as nothing; what an editor shows after it is the part the game drops, though on the
+    // screen it would lie past the right edge.
     {"TextLineCutAfterACarriageReturn",
      [](const SmallLevel& l) {
        l.write(kNote, "A note.\n" + std::string(198, 'x') + "\rIt scrolls.\n");
      },
-     {"data/texts/note.txt:2: this line has 210 characters: the game shows only its first 199"},
+     {"data/texts/note.txt:2: this line has 210 characters: the game shows only its first 199",
+      wideXs(2699)},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"A note.", std::string(198, 'x') + "\r", ""};
        EXPECT_EQ(linesShown(game, l, kNote), lines);
@@ -300,7 +416,8 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
        l.write(kNote, "A note.\n" + std::string(198, 'x') + "\r" + std::string(10, ' ') +
                           "\nIt scrolls.\n");
      },
-     {"data/texts/note.txt:2: this line has 209 characters: the game shows only its first 199"},
+     {"data/texts/note.txt:2: this line has 209 characters: the game shows only its first 199",
+      wideXs(2595)},
      [](const SmallLevel& l, CGame& game) {
        const std::vector<std::string> lines = {"A note.", std::string(198, 'x') + "\r",
                                                "It scrolls.", ""};

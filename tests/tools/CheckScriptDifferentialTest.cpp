@@ -2,9 +2,10 @@
 // scrolling text: levels made from the small level by seeded changes to one of its scripts or to
 // the text the area script shows. Wherever the checker says ok, the game must compile and run the
 // script without a complaint, alike as written and with its lines as an editor shows them, and
-// the scrolling screen must read the text's lines as an editor shows them; where it says that a
-// script does not compile or that its line ends mislead, or faults the text, the game must do
-// otherwise than the file as written and shown.
+// the scrolling screen must show the text's lines as an editor shows them (a line that it reads
+// otherwise but draws alike on the screen, with the level's own font, shows as written); where it
+// says that a script does not compile or that its line ends mislead, or faults the text, the game
+// must do otherwise than the file as written and shown.
 //
 // The checker runs in this process (check::checkLevel); the same seeds make the same levels on
 // every run. CRYO_DIFF_LEVELS sets the number of levels and CRYO_DIFF_SEED the first seed, for
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "bindings/HostFunctions.h"
 #include "engine/CGame.h"
 #include "game/ScrollingText.h"
+#include "resources/NolBitmapFont.h"
 #include "resources/SoundEffectManager.h"
 #include "script/ScriptManager.h"
 #include "script/State.h"
@@ -144,18 +147,20 @@ std::string leftBehind(CGame& game, int portraits, int tiles) {
 }
 
 // The level of a run, with the sizes of its sets, which the game's runs use: its sprites take
-// the place of the game's own while it lives.
+// the place of the game's own while it lives. Its big font draws its scrolling text.
 struct RunLevel {
   RunLevel(CGame& game, const std::string& name)
       : small(name),
         sprites(game, game.sprites, small, "data/sprites"),
         portraits(cryotest::plain::pictureCount(small.path("data/portraits"))),
-        tiles(cryotest::plain::pictureCount(small.path("data/tiles"))) {}
+        tiles(cryotest::plain::pictureCount(small.path("data/tiles"))),
+        font(cryotest::levelFont(small, CGame::kFontPage, CGame::kFontDefinition)) {}
 
   const SmallLevel small;
   const cryotest::LevelPictures sprites;
   const int portraits;
   const int tiles;
+  const std::unique_ptr<NolBitmapFont> font;
 };
 
 // The program the game compiled into [state], without the lines its opcodes name.
@@ -297,6 +302,22 @@ std::vector<std::string> textShown(CGame& game, const SmallLevel& small, const L
   return lines;
 }
 
+// Whether the lines [shown] of the game's screen show as the lines [written] of an editor: the
+// same lines, or lines that the level's font draws alike on the screen (what the screen's right
+// edge cuts off is not seen). Past the end of the shorter list each line is taken for empty, as
+// the lines that show nothing at the end of the file are left out of both.
+bool shownAsWritten(CGame& game, const RunLevel& run, const std::vector<std::string>& shown,
+                    const std::vector<std::string>& written) {
+  for (std::size_t i = 0; i < std::max(shown.size(), written.size()); i++) {
+    const std::string gameLine = i < shown.size() ? shown[i] : "";
+    const std::string editorLine = i < written.size() ? written[i] : "";
+    if (gameLine != editorLine && cryotest::screenOf(game, *run.font, gameLine) !=
+                                      cryotest::screenOf(game, *run.font, editorLine))
+      return false;
+  }
+  return true;
+}
+
 std::string joinedLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "  " + check::quoted(line) + "\n";
@@ -333,7 +354,7 @@ void runLevel(Tally& tally, CGame& game, const RunLevel& run, std::uint64_t seed
     judged = cryotest::plain::printableText(marked ? level.text.substr(mark.size()) : level.text);
     const std::vector<std::string> shown = textShown(game, small, level);
     const std::vector<std::string> written = cryotest::plain::editorTextLines(level.text);
-    asWritten = shown == written;
+    asWritten = shownAsWritten(game, run, shown, written);
     if (!asWritten) why = "the game shows:\n" + joinedLines(shown) + "an editor shows:\n" +
                           joinedLines(written);
   } else {
@@ -360,6 +381,12 @@ class CheckScriptDifferential : public cryotest::GameFixture {};
 TEST_F(CheckScriptDifferential, OkMeansCompiledRunAndShownAsWritten) {
   const RunLevel run(*game, "script-differential");
   const SmallLevel& small = run.small;
+  ASSERT_TRUE(run.font->ready);
+  ASSERT_NE(cryotest::screenOf(*game, *run.font, "A note."),
+            cryotest::screenOf(*game, *run.font, ""))
+      << "the font draws on the window";
+  // The window is the screen the checker measures the text's lines on.
+  ASSERT_EQ(game->screenWidth, CGame::kScreenWidth);
   {
     const cryotest::InFolder inLevel(small.root);
     const check::CapturedOutput quiet;

@@ -363,13 +363,15 @@ bool commentLine(const std::string& line) {
          (start + 1 == line.size() || line[start + 1] == ' ');
 }
 
-// A loaded message [text] without the blanks at its ends, and with the space the game keeps
-// after the last word: blanks show as nothing at the ends of a message (the game's font has no
-// picture for a tab), so neither reading counts them.
+// A loaded message [text] without the blanks at its ends and the carriage returns at its end,
+// and with the space the game keeps after the last word: they show as nothing at the ends of a
+// message (the game's small font has no picture for a tab or a carriage return), so neither
+// reading counts them. A line keeps a carriage return at the end of its text where two come
+// before its line feed.
 std::string withoutOuterBlanks(const std::string& text) {
   std::size_t start = 0, end = text.size();
   while (start < end && isBlank(text[start])) start++;
-  while (end > start && isBlank(text[end - 1])) end--;
+  while (end > start && (isBlank(text[end - 1]) || text[end - 1] == '\r')) end--;
   return end > start ? text.substr(start, end - start) + " " : "";
 }
 

@@ -2,6 +2,7 @@
 // loaders run on it.
 #include "tests/tools/SmallLevel.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +12,8 @@
 #include "bindings/CinemaScene.h"
 #include "bindings/HostFunctions.h"
 #include "engine/CGame.h"
+#include "game/ScrollingText.h"
+#include "resources/NolBitmapFont.h"
 #include "resources/SpriteManager.h"
 #include "script/ScriptManager.h"
 #include "tests/support/TempDir.h"
@@ -147,11 +150,41 @@ SmallLevel::SmallLevel(const std::string& name) : root("level-" + name) {
         "done();\n");
   write("data/texts/note.txt", "A note.\nIt scrolls.\n");
   linkResourceSets(root);
+  copyFonts(root);
 }
 
 void linkResourceSets(const std::string& root) {
   for (const char* set : kResourceSets)
     std::filesystem::create_directory_symlink(sourceDir() + "/" + set, root + "/" + set);
+}
+
+void copyFonts(const std::string& root) {
+  for (const char* file : {CGame::kFontPage, CGame::kFontDefinition, CGame::kSmallFontPage,
+                           CGame::kSmallFontDefinition})
+    std::filesystem::copy_file(sourceDir() + "/" + file, root + "/" + file);
+}
+
+std::unique_ptr<NolBitmapFont> levelFont(const SmallLevel& level, const char* page,
+                                         const char* definition) {
+  CaptureStdout();
+  CaptureStderr();
+  auto font =
+      std::make_unique<NolBitmapFont>(level.path(page).c_str(), level.path(definition).c_str());
+  GetCapturedStdout();
+  GetCapturedStderr();
+  return font;
+}
+
+std::vector<unsigned char> screenOf(CGame& game, NolBitmapFont& font, const std::string& text) {
+  glClear(GL_COLOR_BUFFER_BIT);
+  font.print(text, ScrollingText::kTextX, 0);
+  glFinish();
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(game.screenWidth) *
+                                    static_cast<std::size_t>(game.screenHeight) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, game.screenWidth, game.screenHeight, GL_RGB, GL_UNSIGNED_BYTE,
+               pixels.data());
+  return pixels;
 }
 
 SmallLevel::~SmallLevel() { std::filesystem::remove_all(root); }

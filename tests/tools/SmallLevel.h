@@ -21,6 +21,7 @@
 class Actor;
 class AIActor;
 class CGame;
+class NolBitmapFont;
 class Cryobin;
 class SpriteManager;
 class Weapon;
@@ -37,6 +38,7 @@ namespace cryotest {
 //   data/scripts/talk.vesk the talk script: plays data/cinema/talk.vesk once, then says a line
 //   data/cinema/talk.vesk, data/cinema/win.vesk, data/texts/note.txt
 //   data/sprites, data/portraits, data/tiles, data/sounds: links to the repository's own sets
+//   data/font.*, data/smallfont.*: copies of the repository's own fonts
 class SmallLevel {
  public:
   explicit SmallLevel(const std::string& name);
@@ -68,6 +70,16 @@ constexpr const char* kResourceSets[] = {"data/sprites", "data/portraits", "data
                                          "data/sounds"};
 // Links [root]/data's resource sets to the repository's own, which no test changes.
 void linkResourceSets(const std::string& root);
+// Copies the repository's two fonts, their page images and definitions, into [root]/data:
+// copies, so that a case may change them.
+void copyFonts(const std::string& root);
+// The font of [level] with the page image [page] and the definition [definition], loaded as the
+// game started in the level loads it (CGame::kFontPage and CGame::kFontDefinition: its big font).
+std::unique_ptr<NolBitmapFont> levelFont(const SmallLevel& level, const char* page,
+                                         const char* definition);
+// Every pixel of the game's window once [font] has printed [text] on it alone, at the top, from
+// the x at which the scrolling screen prints each line.
+std::vector<unsigned char> screenOf(CGame& game, NolBitmapFont& font, const std::string& text);
 
 // The lines of the small level's data/entities.txt, line 1 first.
 extern const char* const kSmallEntities[];

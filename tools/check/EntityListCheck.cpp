@@ -8,10 +8,12 @@
 #include <limits>
 #include <list>
 
+#include "engine/CGame.h"
 #include "engine/NolFile.h"
 #include "game/StoryLevel.h"
 #include "tools/check/CapturedOutput.h"
 #include "tools/check/LevelCheck.h"
+#include "tools/check/LevelFont.h"
 #include "world/Cryobin.h"
 #include "world/StaticEntity.h"
 #include "world/Weapon.h"
@@ -494,12 +496,61 @@ void reportLoneCarriageReturns(LevelReport& report, const std::string& where,
   report.fault(where + ": " + text);
 }
 
+// The small font, which the talk box prints area messages with, read from the level when it is
+// first asked for; null when the game cannot read it.
+class TalkFont {
+ public:
+  const NolBitmapFont* get() {
+    if (!read) read = std::make_unique<LevelFont>(readLevelFont(CGame::kSmallFontDefinition));
+    return read->font.get();
+  }
+
+ private:
+  std::unique_ptr<LevelFont> read;
+};
+
+// [message] without the characters at its end that [font] draws nothing for.
+std::string withoutUnseenEnd(std::string message, const NolBitmapFont& font) {
+  while (!message.empty() && drawsNothing(font.glyphs[static_cast<unsigned char>(message.back())]))
+    message.pop_back();
+  return message;
+}
+
+// Whether two readings of a line place the same as far as anyone sees: as placesAlike, but for
+// two area messages that the talk box shows alike, whose texts differ only in characters at their
+// ends that the small font draws nothing for (a carriage return the line keeps, blanks). Without
+// the small font, [font] null, messages must be the same.
+bool showsAlike(EntityLine a, const EntityLine& b, const NolBitmapFont* font) {
+  if (font && a.kind == EntityLine::ENTRY && b.kind == EntityLine::ENTRY &&
+      a.keyword == b.keyword && a.keyword->places == EntityPlaces::AreaMessage &&
+      withoutUnseenEnd(a.text, *font) == withoutUnseenEnd(b.text, *font))
+    a.text = b.text;
+  return placesAlike(a, b);
+}
+
+// The carriage returns without a line feed in the part of [line] that the game reads, with only
+// blanks after them, are kept by the game in the text of [entry], its message or script file,
+// which it then reads otherwise than an editor shows it.
+void reportKeptCarriageReturns(LevelReport& report, const std::string& where,
+                               const EntityLine& entry, const std::string& line) {
+  const std::string read = line.substr(0, kEntityLineChars);
+  const auto returns = std::count(read.begin(), read.end(), '\r');
+  const std::string text = returns == 1 ? "a carriage return without a line feed ends no line"
+                                        : std::to_string(returns) +
+                                              " carriage returns without a line feed end no line";
+  report.fault(where + ": " + text + " for the game: it reads the " + formOf(entry).text +
+               " as " + quoted(entry.text));
+}
+
 // Checks [line] as written for carriage returns without a line feed in the part the game reads,
 // the game having read it as [entry]; what lies beyond that part the line's length tells of.
 // Returns the line to check further: the first line an editor shows of it when the game places
-// from [line] what that one says, [line] itself when it places otherwise.
+// from [line] what that one says, [line] itself when it places otherwise. An area message that
+// keeps a carriage return at its end, with nothing but blanks after it, places what the first
+// line says where the talk box draws nothing for it.
 std::string checkLoneCarriageReturns(LevelReport& report, const std::string& where,
-                                     const EntityLine& entry, const std::string& line) {
+                                     const EntityLine& entry, const std::string& line,
+                                     TalkFont& talkFont) {
   const std::vector<std::string> shown = editorLines(line.substr(0, kEntityLineChars));
   if (shown.size() == 1) return line;
   int placing = 0;
@@ -508,8 +559,17 @@ std::string checkLoneCarriageReturns(LevelReport& report, const std::string& whe
     if (readEntityLine(shown[i]).kind == EntityLine::ENTRY) placing++;
     saying = saying || !saysNothing(shown[i]);
   }
-  const bool alike = placesAlike(readEntityLine(shown[0]), entry);
-  if (saying || !alike) reportLoneCarriageReturns(report, where, shown, placing);
+  const EntityLine first = readEntityLine(shown[0]);
+  const bool alike = placesAlike(first, entry) ||
+                     (!saying && showsAlike(first, entry, talkFont.get()));
+  // Where only blanks follow the returns, only a text the game reads up to the line's end can
+  // place otherwise for them: it holds them.
+  const bool blanksAfter = std::all_of(shown.begin() + 1, shown.end(), onlyWhiteSpace);
+  const bool inText = entry.kind == EntityLine::ENTRY && entry.hasText && formOf(entry).text;
+  if (blanksAfter && !alike && inText)
+    reportKeptCarriageReturns(report, where, entry, line);
+  else if (saying || !alike)
+    reportLoneCarriageReturns(report, where, shown, placing);
   return alike ? shown[0] : line;
 }
 
@@ -524,11 +584,12 @@ void checkEntityList(LevelReport& report, ScriptFollower& scripts) {
   }
   std::ifstream file(kLevelEntityList);
   WholeLines whole;
+  TalkFont talkFont;
   const bool byteOrderMark = fileStartsWithByteOrderMark(kList);
   const int endLine = readEntityList(file, [&](int number, const EntityLine& entry) {
     const std::string where = kList + ":" + std::to_string(number);
     const std::string written = whole.next();
-    const std::string line = checkLoneCarriageReturns(report, where, entry, written);
+    const std::string line = checkLoneCarriageReturns(report, where, entry, written, talkFont);
     // A long line whose end changes nothing it places is checked as written, so that a field
     // that the limit cuts off, and the game reads as 0 anyway, is not told as missing.
     if (dropsWhatItPlaces(line)) {
