@@ -43,7 +43,8 @@ class EngineExecScope {
 
 bool onMap(int x, int y, const char* module) {
   if (Map::containsTile(x, y)) return true;
-  std::fprintf(stderr, "%s: Tile %i,%i does not apply to the map\n", module, x, y);
+  const std::string place = std::to_string(x) + "," + std::to_string(y);
+  std::fprintf(stderr, "%s\n", offTheMapReport(module, place).c_str());
   return false;
 }
 
@@ -60,6 +61,10 @@ bool plainFileName(const std::string& name, const char* module) {
 }
 
 }  // namespace
+
+std::string offTheMapReport(const std::string& module, const std::string& place) {
+  return module + ": Tile " + place + " does not apply to the map";
+}
 
 bool insideEngineExec() { return engineExecRunning; }
 

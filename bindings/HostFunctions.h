@@ -86,6 +86,10 @@ void registerHostFunctions(ScriptManager* manager, const HostFunctionEntry* tabl
 void registerHostFunctions(VeskScript::State* state, const HostFunctionEntry* table,
                            std::size_t count);
 
+// The line the host function [module] prints on standard error when it refuses the tile at
+// [place] ("X,Y"), which is off the map.
+std::string offTheMapReport(const std::string& module, const std::string& place);
+
 // True while an "engineExec" call runs a console command: a cinema scene that the command
 // starts must not replace the State of the script that is running.
 bool insideEngineExec();

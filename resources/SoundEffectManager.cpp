@@ -55,10 +55,14 @@ int SoundEffectManager::addSample(const char* path) {
   return static_cast<int>(samples.size()) - 1;
 }
 
+std::string SoundEffectManager::outOfBoundsReport(int n) {
+  return "Sample " + std::to_string(n) + " is out of bounds";
+}
+
 void SoundEffectManager::start(unsigned int n, int channel, int loops) {
   // n is unsigned, so a negative number from a caller counts as too large.
   if (n >= samples.size()) {
-    std::printf("Sample %i is out of bounds\n", static_cast<int>(n));
+    std::printf("%s\n", outOfBoundsReport(static_cast<int>(n)).c_str());
     return;
   }
   if (platform::Observer* observer = platform::observer())

@@ -32,6 +32,8 @@ class SoundEffectManager {
   // that does not load, each loaded and freed again. The audio device must be open, as for
   // the set itself.
   static int countSamples(const char* dir);
+  // The line a play prints on standard output for a sample [n] the set does not hold.
+  static std::string outOfBoundsReport(int n);
 
   // Loads one WAV file and appends it: its index, or -1 (silently) when it cannot be loaded.
   int addSample(const char* path);

@@ -97,11 +97,16 @@ std::string drawnFromLevelSet(const SmallLevel& level, const char* dir, int n) {
   return GetCapturedStderr();
 }
 
-// The two lines a sprite set prints for picture [n], which it lacks, drawn at (10, 20).
-std::string missingPicture(int n) {
-  const std::string number = std::to_string(n);
-  return "Requested sprite " + number + " is out of bounds\nFAIL) Requested dead sprite " +
-         number + " to be drawn at (10,20)\n";
+// The first line a sprite set prints for picture [n], which it lacks.
+std::string missingPictureLine(int n) {
+  return "Requested sprite " + std::to_string(n) + " is out of bounds\n";
+}
+
+// The two lines a sprite set prints for picture [n], which it lacks, drawn at [place] on the
+// screen.
+std::string missingPicture(int n, const std::string& place = "10,20") {
+  return missingPictureLine(n) + "FAIL) Requested dead sprite " + std::to_string(n) +
+         " to be drawn at (" + place + ")\n";
 }
 
 // Whether the repository's big font, which the game prints scrolling texts with, has neither a
@@ -446,9 +451,11 @@ const LevelCase SCRIPT_LEVEL_CASES[] = {
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(runInLevel(game, l, kGate).err, missingText("data/texts/nowhere.txt"));
      }},
+    // The game refuses the file before it looks at the background, which the set lacks: that
+    // gets no finding.
     {"TextNameHoldsANul",
      [](const SmallLevel& l) {
-       l.replace(kGate, kGateCall, "scrollyText(\"data/texts/note.txt\\0.old\", 23);");
+       l.replace(kGate, kGateCall, "scrollyText(\"data/texts/note.txt\\0.old\", 64);");
      },
      {"data/scripts/gate.vesk:4: scrollyText's file name \"data/texts/note.txt\\0.old\" holds a "
       "NUL character: the game refuses it, and no text is shown"},
@@ -618,6 +625,66 @@ void gateCalls(const SmallLevel& l, const char* call) { l.replace(kGate, kGateCa
 const char* const kSprites = "data/sprites";
 const char* const kPortraits = "data/portraits";
 const char* const kTiles = "data/tiles";
+// The level's scenes.
+const char* const kTalkScene = "data/cinema/talk.vesk";
+const char* const kWinScene = "data/cinema/win.vesk";
+
+// Game seconds a frame of a scene played in the level takes, and the most frames it plays: the
+// talk scene's box stays open for 6.5 seconds.
+constexpr float kSceneFrameSeconds = 0.1f;
+constexpr int kSceneFrames = 200;
+
+// What the game did while it played a scene of the level.
+struct ScenePlay {
+  int frames = 0;
+  std::string err;                // what it printed on standard error
+  std::vector<int> actorSprites;  // the sprites it asked for at the actors' size, in order
+};
+
+// Plays the level's [scene] in the level's folder, as the game plays it, with the level's own
+// pictures.
+ScenePlay playInLevel(CGame& game, const SmallLevel& l, const char* scene) {
+  const cryotest::LevelPictures sprites(game, game.sprites, l, kSprites);
+  const cryotest::LevelPictures portraits(game, game.portraits, l, kPortraits);
+  const cryotest::LevelPictures tiles(game, game.tiles, l, kTiles);
+  cryotest::RecordingObserver observer;
+  ScenePlay play;
+  {
+    const cryotest::InFolder inLevel(l.root);
+    CaptureStdout();
+    CaptureStderr();
+    game.initCinema(scene);
+    play.frames = cryotest::playCinemaFrames(game, kSceneFrameSeconds, kSceneFrames);
+    GetCapturedStdout();
+    play.err = GetCapturedStderr();
+  }
+  // The HUD's crosshair is of that size too, at the mouse.
+  for (const cryotest::SpriteDraw& d : observer.drawsOf(game.sprites))
+    if (d.w == Actor::kBoxSize && !(d.x == game.mouseX - 24 && d.y == game.mouseY - 24))
+      play.actorSprites.push_back(d.index);
+  return play;
+}
+
+// Whether [play], of more than one frame, drew its one actor as [sprite] in every frame, and the
+// game printed nothing of a sprite it lacks.
+void showsOnly(const ScenePlay& play, int sprite) {
+  EXPECT_GT(play.frames, 1);
+  EXPECT_EQ(play.err, "");
+  EXPECT_EQ(play.actorSprites, std::vector<int>(play.frames, sprite));
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; i++) all += text;
+  return all;
+}
+
+// [numbers] sorted, each once.
+std::vector<int> distinct(std::vector<int> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
 
 // Constant numbers of calls held against the level's sets and the map.
 const LevelCase SCRIPT_NUMBER_CASES[] = {
@@ -790,12 +857,58 @@ const LevelCase SCRIPT_NUMBER_CASES[] = {
     {"RowOffTheMapWhateverTheColumn",
      [](const SmallLevel& l) { gateCalls(l, "var column = 2;\n    changeTile(column, -1, 48);"); },
      {"data/scripts/gate.vesk:5: changeTile's row -1 is off the map (rows 0 to 79): whatever the "
-      "column, the game prints that the tile \"does not apply to the map\" on standard error and "
-      "changes no tile"},
+      "column C, the game prints \"changeTile: Tile C,-1 does not apply to the map\" on standard "
+      "error and changes no tile"},
      [](const SmallLevel& l, CGame& game) {
        EXPECT_EQ(runInLevel(game, l, kGate).err,
                  "changeTile: Tile 2,-1 does not apply to the map\n");
      }},
+    // --- the actors a scene adds, played by the game's cinema frames with the level's sprites ---
+    {"SceneActorFromASpriteBeyondTheSet",
+     [](const SmallLevel& l) {
+       l.replace(kTalkScene, "var talker = npcAdd(48, 3,",
+                 "var frames = 3;\nvar talker = npcAdd(63, frames,");
+     },
+     {"data/cinema/talk.vesk:3: npcAdd's startSprite 63: the game has sprites 0 to 62 only, so "
+      "the scene's actor, until it is killed, is drawn from sprite 63, which it does not have: it "
+      "is invisible, and every frame it is on screen the game prints \"Requested sprite 63 is out "
+      "of bounds\" and \"FAIL) Requested dead sprite 63 to be drawn at (X,Y)\" on standard "
+      "error, X and Y its place on the screen"},
+     [](const SmallLevel& l, CGame& game) {
+       // The camera at (2024, 1024) shows the actor's corner (2000, 1000) at (376, 276).
+       const ScenePlay play = playInLevel(game, l, kTalkScene);
+       EXPECT_GT(play.frames, 1);
+       EXPECT_EQ(play.err, repeated(missingPicture(63, "376,276"), play.frames));
+       EXPECT_EQ(play.actorSprites, std::vector<int>(play.frames, 63));
+     }},
+    {"SceneActorWalksPastTheSet",
+     [](const SmallLevel& l) { l.replace(kWinScene, "npcAdd(0, 3,", "npcAdd(60, 5,"); },
+     {"data/cinema/win.vesk:1: npcAdd's numSprites 5: while the scene's actor walks, its walk "
+      "cycle shows sprites 60 to 64, and the game has sprites 0 to 62 only: at sprites 63 to 64 "
+      "it is invisible, and every such frame it is on screen the game prints for sprite 63 (and "
+      "so on for each later one), \"Requested sprite 63 is out of bounds\" and \"FAIL) "
+      "Requested dead sprite 63 to be drawn at (X,Y)\" on standard error, X and Y its place on "
+      "the screen"},
+     [](const SmallLevel& l, CGame& game) {
+       const ScenePlay play = playInLevel(game, l, kWinScene);
+       EXPECT_EQ(distinct(play.actorSprites), (std::vector<int>{60, 61, 62, 63, 64}));
+       EXPECT_NE(play.err.find(missingPictureLine(63)), std::string::npos);
+       EXPECT_NE(play.err.find(missingPictureLine(64)), std::string::npos);
+       EXPECT_EQ(play.err.find(missingPictureLine(62)), std::string::npos);
+     }},
+    // Only lockWalk steps an actor through its walk cycle: one that never walks shows its
+    // first sprite alone.
+    {"SceneActorThatNeverWalks",
+     [](const SmallLevel& l) { l.replace(kTalkScene, "npcAdd(48, 3,", "npcAdd(48, 20,"); },
+     {"level-SceneActorThatNeverWalks: ok"},
+     [](const SmallLevel& l, CGame& game) { showsOnly(playInLevel(game, l, kTalkScene), 48); },
+     0},
+    // numSprites of 1 or less: the walk cycle is its first frame alone, walking or not.
+    {"SceneActorWithoutFrames",
+     [](const SmallLevel& l) { l.replace(kWinScene, "npcAdd(0, 3,", "npcAdd(62, -5,"); },
+     {"level-SceneActorWithoutFrames: ok"},
+     [](const SmallLevel& l, CGame& game) { showsOnly(playInLevel(game, l, kWinScene), 62); },
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(LevelScriptNumbers, LevelCaseTest,

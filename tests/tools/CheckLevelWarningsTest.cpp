@@ -345,6 +345,23 @@ const LevelCase WARNING_CASES[] = {
        EXPECT_EQ(level.frameAt(680, 600), kGateSays);
      },
      0},
+    // An area script without a file says and runs nothing: its circle overlaps the area message
+    // and the earlier area script, and neither loses anything there.
+    {"ScriptWithoutAFileOverlapsNothing",
+     [](const SmallLevel& l) {
+       gateSays(l);
+       l.append(kList, "areascript 372 324 400\n");
+     },
+     {"data/entities.txt:9: area script without a script file: the game makes the marker with no "
+      "script to run"},
+     [](const SmallLevel& l, CGame& game) {
+       InLevel level(l, game);
+       EXPECT_EQ(level.frameAt(144, 48), level.message());
+       EXPECT_EQ(level.frameAt(144, 48), level.message());
+       EXPECT_EQ(level.frameAt(600, 600), kGateSays);
+       game.talkText = "(the box before)";
+       EXPECT_EQ(level.frameAt(372, 324), "(the box before)");
+     }},
     {"MessageWithoutText",
      [](const SmallLevel& l) {
        l.replace(kList, "areamessage 144 48 40 Stand on the pistol\\and press SPACE.",

@@ -1,11 +1,13 @@
-// tools/check-level against the game's own compile and runs of a level's scripts and its
-// scrolling text: levels made from the small level by seeded changes to one of its scripts or to
-// the text the area script shows. Wherever the checker says ok, the game must compile and run the
-// script without a complaint, alike as written and with its lines as an editor shows them, and
-// the scrolling screen must show the text's lines as an editor shows them (a line that it reads
-// otherwise but draws alike on the screen, with the level's own font, shows as written); where it
-// says that a script does not compile or that its line ends mislead, or faults the text, the game
-// must do otherwise than the file as written and shown.
+// tools/check-level against the game's own compile and runs of a level's scripts and scenes and
+// its scrolling text: levels made from the small level by seeded changes to one of its scripts or
+// to the text the area script shows. Wherever the checker says ok, the game must compile and run
+// the script without a complaint, alike as written and with its lines as an editor shows them,
+// and the scrolling screen must show the text's lines as an editor shows them (a line that it
+// reads otherwise but draws alike on the screen, with the level's own font, shows as written);
+// where it says that a script does not compile or that its line ends mislead, or faults the text,
+// the game must do otherwise than the file as written and shown; and where it says that a number
+// names what the level lacks, the game's run of the script as written must print what the
+// finding says it prints.
 //
 // The checker runs in this process (check::checkLevel); the same seeds make the same levels on
 // every run. CRYO_DIFF_LEVELS sets the number of levels and CRYO_DIFF_SEED the first seed, for
@@ -36,6 +38,7 @@
 #include "tools/check/CapturedOutput.h"
 #include "tools/check/CheckedFile.h"
 #include "tools/check/LevelCheck.h"
+#include "world/Actor.h"
 #include "world/Map.h"
 
 namespace {
@@ -72,9 +75,9 @@ constexpr std::size_t kNumberOdds = 3;
 constexpr int kVisits = 2;
 
 // The faults that say a script is read otherwise than written and shown: the comparison sees
-// each. (A number, a place or a file that the game lacks may lie on a branch that the runs never
-// take, the scene of a playCinema is not run, and the line a run-time error names is no part of
-// the comparison: those faults are kept.)
+// each. (A file that the game lacks may lie on a branch that the runs never take, the scene of a
+// playCinema is not run, and the line a run-time error names is no part of the comparison: those
+// faults are kept. A number is judged by what the run prints, below.)
 //   text of the fault line                             what the game does otherwise
 const char* const SEEN_FAULTS[] = {
     " does not compile",                                // the script named where the game runs it
@@ -84,13 +87,54 @@ const char* const SEEN_FAULTS[] = {
     "more // or # comments go on past",                 // the same, counted
 };
 
+// The ends of the game's messages on a number that names what the level lacks: a number finding
+// quotes the message that the game prints, which its run must then print.
+const char* const NUMBER_MESSAGE_ENDS[] = {" is out of bounds", " does not apply to the map"};
+
+// A coordinate that a finding on a place off the map does not know, as the finding writes it
+// and as the game prints it: any whole number.
+struct UnknownCoordinate {
+  const char* written;  // around the letter that stands for it
+  std::size_t letter;   // the letter's place in [written]
+};
+//   written   letter
+const UnknownCoordinate UNKNOWN_COORDINATES[] = {
+    {"Tile C,", 5},  // the column
+    {",R does", 1},  // the row
+};
+
+// A scene's frames in the runs: game seconds each, and the most a run plays.
+constexpr float kSceneFrameSeconds = 0.1f;
+constexpr int kSceneFrames = 300;
+
+// Two scripts of a run's level differ from the small level's. The gate finds its column in a
+// variable, always 0, so that a row off the map is a place of which the checker knows the row
+// alone. The win scene's hero walks to and fro in view for more frames of its walk cycle than the
+// sprite set has sprites, so that a cycle that goes past the set shows in the run.
+const char* const kGate = "data/scripts/gate.vesk";
+const char* const kGateOfAColumn =
+    "// The gate: the first visit shows the note.\n"
+    "var column = getTile(5, 5);\n"
+    "if (getTile(column, 79) == 0) {\n"
+    "    changeTile(column, 79, 48);\n"
+    "    scrollyText(\"data/texts/note.txt\", 23);\n"
+    "}\n";
+const char* const kWinScene = "data/cinema/win.vesk";
+const char* const kLongWalk =
+    "var hero = npcAdd(0, 3, -300, 100);\n"
+    "lockWalk(hero, 350, 100);\n"
+    "lockWalk(hero, -300, 100);\n"
+    "lockWalk(hero, 350, 100);\n"
+    "done();\n";
+
 std::size_t fromEnvironment(const char* name, std::size_t fallback) {
   const char* value = std::getenv(name);
   return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
 // What the game made of a script: its compile and, for a script it runs at once, kVisits runs of
-// it in the level as an area script runs, with the level's own sprites.
+// it in the level as an area script runs, or for a scene the cinema frames that play it; then
+// the frames that show what the runs left. All with the level's own pictures.
 struct Played {
   bool compiled = false;
   std::string code;        // the compiled program without the lines it names, written out
@@ -146,18 +190,25 @@ std::string leftBehind(CGame& game, int portraits, int tiles) {
   return after;
 }
 
-// The level of a run, with the sizes of its sets, which the game's runs use: its sprites take
+// The level of a run, with the sizes of its sets, which the game's runs use: its pictures take
 // the place of the game's own while it lives. Its big font draws its scrolling text.
 struct RunLevel {
   RunLevel(CGame& game, const std::string& name)
       : small(name),
         sprites(game, game.sprites, small, "data/sprites"),
+        portraitSet(game, game.portraits, small, "data/portraits"),
+        tileSet(game, game.tiles, small, "data/tiles"),
         portraits(cryotest::plain::pictureCount(small.path("data/portraits"))),
         tiles(cryotest::plain::pictureCount(small.path("data/tiles"))),
-        font(cryotest::levelFont(small, CGame::kFontPage, CGame::kFontDefinition)) {}
+        font(cryotest::levelFont(small, CGame::kFontPage, CGame::kFontDefinition)) {
+    small.write(kGate, kGateOfAColumn);
+    small.write(kWinScene, kLongWalk);
+  }
 
   const SmallLevel small;
   const cryotest::LevelPictures sprites;
+  const cryotest::LevelPictures portraitSet;
+  const cryotest::LevelPictures tileSet;
   const int portraits;
   const int tiles;
   const std::unique_ptr<NolBitmapFont> font;
@@ -176,35 +227,65 @@ std::string programOf(const VeskScript::State& state) {
   return code;
 }
 
+// kVisits runs of the script [file], as an area script runs; a scrolling screen it opens ends at a
+// key in its first frame.
+void visit(CGame& game, const char* file) {
+  cryotest::ScriptedPlatform platform;
+  for (int visit = 0; visit < kVisits; visit++) {
+    platform.frame().press(SDLK_SPACE);
+    game.runScript(file);
+    // The scene the talk script asks for is started, and left at once.
+    game.cinemaActive = false;
+  }
+}
+
+// What the game's next frame draws of what the runs left: the talk box, with its portrait, and
+// each tile they changed, with the camera on it, in every frame of the tile animation.
+void drawWhatIsLeft(CGame& game) {
+  game.frameDelta = 0.0f;
+  game.drawHUD();
+  const int kept = game.map->animFrame;
+  for (int row = 0; row < Map::kSize; row++)
+    for (int col = 0; col < Map::kSize; col++) {
+      if (game.map->tiles[row][col] == 0) continue;
+      for (int frame = 0; frame < Map::kAnimationFrames; frame++) {
+        game.map->animFrame = frame;
+        game.drawTileLayer(col * Map::kTilePixels, row * Map::kTilePixels);
+      }
+    }
+  game.map->animFrame = kept;
+}
+
 Played play(CGame& game, const RunLevel& run, const ChangedFile& file) {
   Played played;
   cryotest::clearWorld(game);
+  game.player = new Actor();
+  game.actors.push_front(game.player);
   const SmallLevel& level = run.small;
   const cryotest::InFolder inLevel(level.root);
   CaptureStdout();
   CaptureStderr();
-  game.scriptManager->reset();
-  bindings::registerHostFunctions(game.scriptManager, bindings::GENERAL_HOST_FUNCTIONS,
-                                  bindings::GENERAL_HOST_FUNCTION_COUNT);
-  if (file.scene)
-    bindings::registerHostFunctions(game.scriptManager, bindings::CINEMA_HOST_FUNCTIONS,
-                                    bindings::CINEMA_HOST_FUNCTION_COUNT);
-  game.scriptManager->loadScript(file.path);
+  if (file.scene) {
+    game.initCinema(file.path);
+  } else {
+    game.scriptManager->reset();
+    bindings::registerHostFunctions(game.scriptManager, bindings::GENERAL_HOST_FUNCTIONS,
+                                    bindings::GENERAL_HOST_FUNCTION_COUNT);
+    game.scriptManager->loadScript(file.path);
+  }
   const std::string compile = GetCapturedStdout() + GetCapturedStderr();
   played.compiled = compile.find("Script loading successful from ") != std::string::npos;
   if (played.compiled) played.code = programOf(*game.scriptManager->getState());
   CaptureStdout();
   CaptureStderr();
-  if (played.compiled && !file.scene) {
-    // A scrolling screen the script opens ends at a key in its first frame.
-    cryotest::ScriptedPlatform platform;
-    for (int visit = 0; visit < kVisits; visit++) {
-      platform.frame().press(SDLK_SPACE);
-      game.runScript(file.path);
-      // The scene the talk script asks for is started, and left at once.
-      game.cinemaActive = false;
-    }
+  if (played.compiled) {
+    if (file.scene)
+      cryotest::playCinemaFrames(game, kSceneFrameSeconds, kSceneFrames);
+    else
+      visit(game, file.path);
+    drawWhatIsLeft(game);
   }
+  game.cinemaActive = false;
   played.printed = compile + GetCapturedStdout() + GetCapturedStderr();
   played.complaints = complaintsIn(played.printed);
   played.after = leftBehind(game, run.portraits, run.tiles);
@@ -227,8 +308,11 @@ struct Level {
 struct Tally {
   std::size_t levels = 0;
   std::size_t ok = 0;
-  std::size_t misses = 0;       // checked ok, but not read as written and shown
-  std::size_t falseFaults = 0;  // read as written and shown, but faulted for what that sees
+  std::size_t misses = 0;  // checked ok, but not read as written and shown
+  // Read as written and shown but faulted for what that sees, or faulted for a number whose
+  // message the game's run does not print.
+  std::size_t falseFaults = 0;
+  std::size_t numbers = 0;  // number findings whose message the game's run printed
   std::string shownMisses;
   std::string shownFalseFaults;
 };
@@ -260,10 +344,67 @@ bool seenFault(const std::string& line) {
   return false;
 }
 
-// Whether the game read the script of [level] as written and shown, and if not, why not.
-bool scriptAsWritten(CGame& game, const RunLevel& run, const Level& level, std::string& why) {
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The messages of the game on a number that the fault [line] quotes as what the game prints;
+// none when it is no number finding.
+std::vector<std::string> numberMessages(const std::string& line) {
+  std::vector<std::string> messages;
+  for (std::size_t open = line.find('"'); open != std::string::npos;
+       open = line.find('"', open + 1)) {
+    std::size_t close = open + 1;
+    while (close < line.size() && line[close] != '"') close += line[close] == '\\' ? 2 : 1;
+    if (close >= line.size()) break;
+    const std::string text = line.substr(open + 1, close - open - 1);
+    for (const char* end : NUMBER_MESSAGE_ENDS)
+      if (endsWith(text, end)) messages.push_back(text);
+    open = close;
+  }
+  return messages;
+}
+
+bool wholeNumber(const std::string& text) {
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  return text.size() > digits &&
+         text.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+// Whether the game's [line] is the [message] a finding quotes, where a letter of
+// UNKNOWN_COORDINATES stands for a whole number.
+bool printedAs(const std::string& line, const std::string& message) {
+  if (line == message) return true;
+  for (const UnknownCoordinate& unknown : UNKNOWN_COORDINATES) {
+    const std::size_t at = message.find(unknown.written);
+    if (at == std::string::npos) continue;
+    const std::string before = message.substr(0, at + unknown.letter);
+    const std::string after = message.substr(at + unknown.letter + 1);
+    if (line.size() < before.size() + after.size() || line.rfind(before, 0) != 0 ||
+        !endsWith(line, after))
+      return false;
+    return wholeNumber(line.substr(before.size(), line.size() - before.size() - after.size()));
+  }
+  return false;
+}
+
+// The messages of [messages] that none of the lines [printed] is.
+std::string notPrinted(const std::vector<std::string>& messages, const std::string& printed) {
+  std::string missing;
+  for (const std::string& message : messages) {
+    bool found = false;
+    for (const std::string& line : linesOf(printed)) found = found || printedAs(line, message);
+    if (!found) missing += "  not printed by the game's run: " + check::quoted(message) + "\n";
+  }
+  return missing;
+}
+
+// Whether the game read the script of [level] as written and shown, and if not, why not; its
+// run of the script as written goes to [written].
+bool scriptAsWritten(CGame& game, const RunLevel& run, const Level& level, std::string& why,
+                     Played& written) {
   const SmallLevel& small = run.small;
-  const Played written = play(game, run, *level.file);
+  written = play(game, run, *level.file);
   why = written.complaints;
   if (!written.compiled || !written.complaints.empty()) {
     if (!written.compiled) why = "the game does not compile it:\n" + written.printed;
@@ -324,6 +465,30 @@ std::string joinedLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The faults of [report] on the file of [level] that the game does not bear out, with why: where
+// it read the file as written and shown ([asWritten]), those of the text and those that the
+// comparison sees; and the number findings whose messages its run of the file as [written] does
+// not print. The number findings it bears out are counted in [tally].
+std::string unfounded(Tally& tally, const check::LevelReport& report, const Level& level,
+                      const Played& written, bool asWritten) {
+  // A level of more changes than one may have made a number's call one that the runs never
+  // reach, or moved what it draws off the screen: a number finding is judged where the number is
+  // the level's one change.
+  const bool oneChange = level.changes.size() == 1;
+  std::string faults;
+  for (const std::string& line : faultsOn(report, level.file->path)) {
+    const std::vector<std::string> messages = numberMessages(line);
+    if (messages.empty()) {
+      if (asWritten && (level.file->text || seenFault(line))) faults += "  fault: " + line + "\n";
+    } else if (oneChange) {
+      const std::string missing = notPrinted(messages, written.printed);
+      if (missing.empty()) tally.numbers++;
+      faults += missing.empty() ? "" : "  fault: " + line + "\n" + missing;
+    }
+  }
+  return faults;
+}
+
 // Makes, checks and compares level [index] of the run from [seed], then puts the file back.
 void runLevel(Tally& tally, CGame& game, const RunLevel& run, std::uint64_t seed,
               std::size_t index) {
@@ -347,6 +512,7 @@ void runLevel(Tally& tally, CGame& game, const RunLevel& run, std::uint64_t seed
     report = check::checkLevel();
   }
   std::string why;
+  Played written;
   bool asWritten = true, judged = true;
   if (level.file->text) {
     const std::string mark = check::kByteOrderMark;
@@ -358,7 +524,7 @@ void runLevel(Tally& tally, CGame& game, const RunLevel& run, std::uint64_t seed
     if (!asWritten) why = "the game shows:\n" + joinedLines(shown) + "an editor shows:\n" +
                           joinedLines(written);
   } else {
-    asWritten = scriptAsWritten(game, run, level, why);
+    asWritten = scriptAsWritten(game, run, level, why, written);
   }
   cryotest::writeFile(path, original);
   tally.levels++;
@@ -368,10 +534,7 @@ void runLevel(Tally& tally, CGame& game, const RunLevel& run, std::uint64_t seed
     if (!asWritten) noteFailure(tally.shownMisses, ++tally.misses, level, report, why);
     return;
   }
-  if (!asWritten) return;
-  std::string faults;
-  for (const std::string& line : faultsOn(report, level.file->path))
-    if (level.file->text || seenFault(line)) faults += "  fault: " + line + "\n";
+  const std::string faults = unfounded(tally, report, level, written, asWritten);
   if (!faults.empty())
     noteFailure(tally.shownFalseFaults, ++tally.falseFaults, level, report, faults);
 }
@@ -400,12 +563,13 @@ TEST_F(CheckScriptDifferential, OkMeansCompiledRunAndShownAsWritten) {
   const std::uint64_t seed = fromEnvironment("CRYO_DIFF_SEED", kSeed);
   Tally tally;
   for (std::size_t i = 0; i < levels; i++) runLevel(tally, *game, run, seed, i);
-  std::printf("Scripts: %zu levels, %zu ok, %zu checked ok but not read as written, %zu read as "
-              "written but faulted\n",
-              tally.levels, tally.ok, tally.misses, tally.falseFaults);
+  std::printf("Scripts: %zu levels, %zu ok, %zu checked ok but not read as written, %zu faulted "
+              "falsely, %zu number findings printed by the game\n",
+              tally.levels, tally.ok, tally.misses, tally.falseFaults, tally.numbers);
   EXPECT_GT(tally.ok, levels / 10);
+  EXPECT_GT(tally.numbers, levels / 30);
   EXPECT_EQ(tally.misses, 0u) << "checked ok but not read as written:\n" << tally.shownMisses;
-  EXPECT_EQ(tally.falseFaults, 0u) << "read as written but faulted:\n" << tally.shownFalseFaults;
+  EXPECT_EQ(tally.falseFaults, 0u) << "faulted falsely:\n" << tally.shownFalseFaults;
 }
 
 }  // namespace

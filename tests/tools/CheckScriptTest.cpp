@@ -219,6 +219,19 @@ const ScriptCase SCRIPT_CASES[] = {
      {"numbers.vesk"},
      {kOffTheMap[0], kOffTheMap[1]},
      1},
+    // A scene's actor: its first sprite counts whatever its count of frames, which only the run
+    // knows.
+    {"SceneActorsAgainstTheSprites",
+     {{"scene.vesk", "var n = 3;\nvar a = npcAdd(63, n, 10, 10);\n"}},
+     {"--cinema", "scene.vesk"},
+     {"scene.vesk:2: npcAdd's startSprite 63: the game has sprites 0 to 62 only, so the scene's "
+      "actor, until it is killed, is drawn from sprite 63, which it does not have: it is "
+      "invisible, and every frame it is on screen the game prints \"Requested sprite 63 is out of "
+      "bounds\" and \"FAIL) Requested dead sprite 63 to be drawn at (X,Y)\" on standard error, X "
+      "and Y its place on the screen"},
+     1,
+     {},
+     true},
     {"NumbersInTheSets",
      {{"numbers.vesk", "say(9, \"hi\");\nplaySample(11, 0);\ndrawSprite(62, 1, 1, 2, 2);\n"
                        "changeTile(0, 79, 51);\nvar p = 10;\nsay(p, \"hi\");\n"}},

@@ -1,5 +1,5 @@
 // Test support: the small level of the checker's cases, written file by file, and the game's
-// loaders run on it.
+// loaders and cinema frames run on it.
 #include "tests/tools/SmallLevel.h"
 
 #include <GL/gl.h>
@@ -21,6 +21,7 @@
 #include "world/AIActor.h"
 #include "world/Cryobin.h"
 #include "world/Weapon.h"
+#include "world/WholeNumber.h"
 
 namespace cryotest {
 namespace {
@@ -354,6 +355,29 @@ std::string sceneRequested(CGame& game, const SmallLevel& level, const std::stri
   game.cinemaRequested = false;
   game.cinemaFile = "";
   return scene;
+}
+
+int playCinemaFrames(CGame& game, float dt, int frames) {
+  if (!game.player) {
+    game.player = new Actor();
+    game.actors.push_front(game.player);
+  }
+  int played = 0;
+  while (played < frames && game.cinemaScene) {
+    CinemaScene& scene = *game.cinemaScene;
+    game.frameDelta = dt;
+    scene.tickScript(dt);
+    game.clearScreen();
+    const int camX = truncateToInt(scene.camX);
+    const int camY = truncateToInt(scene.camY);
+    game.drawTileLayer(camX, camY);
+    game.drawSpriteLayer(camX, camY, scene.actors);
+    game.drawHUD();
+    played++;
+    if (!scene.isReady() || scene.isDone()) break;
+  }
+  game.cinemaActive = false;
+  return played;
 }
 
 }  // namespace cryotest

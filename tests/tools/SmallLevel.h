@@ -190,4 +190,10 @@ std::string gameCompile(CGame& game, const SmallLevel& level, const std::string&
 // The scene that the game's run of the level's [file] asks for; "" when none.
 std::string sceneRequested(CGame& game, const SmallLevel& level, const std::string& file);
 
+// Plays the game's current cinema scene as the game loop's cinema frames play it, [dt] game
+// seconds a frame, until it is done or [frames] frames have passed: each frame the scene's tick,
+// then the tile layer, the scene's actors and the HUD drawn around the scene's camera. A game
+// without a player gets one for the HUD. The frames played; cinema mode is left afterwards.
+int playCinemaFrames(CGame& game, float dt, int frames);
+
 }  // namespace cryotest

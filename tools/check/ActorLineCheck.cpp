@@ -482,33 +482,6 @@ void checkLines(Findings& found, const std::string& path, const FileFacts& facts
 
 // --- pictures ---
 
-// "sprites 0 to 62 only", or "no sprites": what a set of [count] pictures of [what] holds.
-std::string setHolds(int count, const std::string& what) {
-  if (count <= 0) return "no " + what;
-  return what + " 0 to " + std::to_string(count - 1) + " only";
-}
-
-// "sprite 63" or "sprites 63 to 74".
-std::string spriteRange(long long first, long long last) {
-  if (first == last) return "sprite " + std::to_string(first);
-  return "sprites " + std::to_string(first) + " to " + std::to_string(last);
-}
-
-// What the game prints on standard error each time it draws picture [n], which its set does
-// not have (SpriteManager::drawSprite): [place] says where on the screen X and Y are.
-std::string missingPictureLines(long long n, const std::string& place) {
-  return check::missingPictureLines(static_cast<int>(n)) + " on standard error, X and Y " + place;
-}
-
-// "for sprite 63 (and so on for each later one), ": which sprite the lines that follow name,
-// where the frames from [first] to [last] each print their own; "" for one sprite.
-std::string forEachMissing(long long first, long long last) {
-  if (first == last) return "";
-  return "for sprite " + std::to_string(first) + " (and so on for each later one), ";
-}
-
-bool outside(long long n, int count) { return n < 0 || n >= count; }
-
 // The finding's start for [key]: the line the game read it from, quoted, or nothing when no line
 // gives it; and that line's number.
 std::string keyLine(const FileFacts& facts, const std::string& key, int& number) {
@@ -519,49 +492,38 @@ std::string keyLine(const FileFacts& facts, const std::string& key, int& number)
 
 // The first sprite of the walk cycle, which a figure shows standing.
 void checkStartSprite(Findings& found, const FileFacts& facts, int sprites) {
-  Actor& actor = facts.actor;
-  const int first = actor.walkSprite(0);
-  if (!outside(first, sprites)) return;
+  const std::string text =
+      drawnFromMissingSprite(thisKind(facts.actor), walkCycleOf(facts.actor), sprites);
+  if (text.empty()) return;
   int line = 0;
   const std::string start = keyLine(facts, actorKeyOf(&Actor::startSprite), line);
-  found.push_back({line, start + "the game has " + setHolds(sprites, "sprites") + ", so " +
-                             thisKind(actor) + " is drawn from sprite " + std::to_string(first) +
-                             ", which it does not have: it is invisible, and every frame it is "
-                             "on screen the game prints " +
-                             missingPictureLines(first, "its place on the screen")});
+  found.push_back({line, start + text});
 }
 
-// The rest of the walk cycle, which an NPC shows while it walks (updateTimer counts the frames
-// from 0 up to numSprites - 1); a plain figure never walks.
+// The rest of the walk cycle, which an NPC shows while it walks; a plain figure never walks.
 void checkWalkCycle(Findings& found, const FileFacts& facts, int sprites) {
   Actor& actor = facts.actor;
-  const long long first = actor.walkSprite(0);
-  const long long last = actor.walkSprite(std::max(actor.numSprites - 1, 0));
-  if (!asAIActor(&actor) || outside(first, sprites) || !outside(last, sprites)) return;
+  if (!asAIActor(&actor)) return;
+  const std::string text = walkCycleBeyondTheSet(thisKind(actor), walkCycleOf(actor), sprites);
+  if (text.empty()) return;
   int line = 0;
   const std::string start = keyLine(facts, actorKeyOf(&Actor::numSprites), line);
-  found.push_back({line, start + "while " + thisKind(actor) + " walks, its walk cycle shows " +
-                             spriteRange(first, last) + ", and the game has " +
-                             setHolds(sprites, "sprites") + ": at " +
-                             spriteRange(std::max<long long>(sprites, first), last) +
-                             " it is invisible, and every such frame it is on screen the game "
-                             "prints " + forEachMissing(std::max<long long>(sprites, first), last) +
-                             missingPictureLines(std::max<long long>(sprites, first),
-                                                 "its place on the screen")});
+  found.push_back({line, start + text});
 }
 
 // The face in the talk box of an NPC that answers with its own dialogue (talkToNPC shows the
 // actor's portrait); a script's talk box shows the script's own.
 void checkPortrait(Findings& found, const FileFacts& facts, int portraits) {
   Actor& actor = facts.actor;
-  if (!talksWithDialogue(actor) || !outside(actor.getPortrait(), portraits)) return;
+  const int portrait = actor.getPortrait();
+  if (!talksWithDialogue(actor) || (portrait >= 0 && portrait < portraits)) return;
   int line = 0;
   const std::string start = keyLine(facts, actorKeyOf(&Actor::portrait), line);
   found.push_back({line, start + "the game has " + setHolds(portraits, "portraits") +
                              ": when " + thisKind(actor) +
                              " talks, the talk box shows no face, and every frame the box is "
                              "open the game prints " +
-                             missingPictureLines(actor.getPortrait(), "the face's place on the screen")});
+                             missingPictureLines(portrait, "the face's place on the screen")});
 }
 
 void checkPictures(Findings& found, const FileFacts& facts) {

@@ -1,10 +1,12 @@
-// GameResources: the numbered sets of the working directory counted as the game loads them.
+// GameResources: the numbered sets of the working directory counted as the game loads them, and
+// the words of a finding on a figure drawn from sprites they lack.
 #include "tools/check/GameResources.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -12,9 +14,25 @@
 #include "resources/SoundEffectManager.h"
 #include "resources/SpriteManager.h"
 #include "tools/check/CheckedFile.h"
+#include "world/Actor.h"
 
 namespace check {
 namespace {
+
+// "sprite 63" or "sprites 63 to 74".
+std::string spriteRange(long long first, long long last) {
+  if (first == last) return "sprite " + std::to_string(first);
+  return "sprites " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+// "for sprite 63 (and so on for each later one), ": which sprite the lines that follow name,
+// where the frames from [first] to [last] each print their own; "" for one sprite.
+std::string forEachMissing(long long first, long long last) {
+  if (first == last) return "";
+  return "for sprite " + std::to_string(first) + " (and so on for each later one), ";
+}
+
+bool outside(long long n, int count) { return n < 0 || n >= count; }
 
 // The audio buffer, in frames, of the device opened to count the samples.
 constexpr int kCountChunkFrames = 256;
@@ -108,6 +126,41 @@ const ResourceCounts& resourceCounts() {
 std::string missingPictureLines(int n) {
   return quoted(SpriteManager::outOfBoundsReport(n)) + " and " +
          quoted(SpriteManager::deadSpriteReport(n, "X,Y"));
+}
+
+std::string setHolds(int count, const std::string& what) {
+  if (count <= 0) return "no " + what;
+  return what + " 0 to " + std::to_string(count - 1) + " only";
+}
+
+std::string missingPictureLines(long long n, const std::string& place) {
+  return missingPictureLines(static_cast<int>(n)) + " on standard error, X and Y " + place;
+}
+
+WalkCycle walkCycleOf(const Actor& figure) {
+  return {figure.walkSprite(0), figure.walkSprite(std::max(figure.numSprites - 1, 0))};
+}
+
+std::string drawnFromMissingSprite(const std::string& figure, const WalkCycle& cycle,
+                                   int sprites) {
+  if (!outside(cycle.first, sprites)) return "";
+  return "the game has " + setHolds(sprites, "sprites") + ", so " + figure +
+         " is drawn from sprite " + std::to_string(cycle.first) +
+         ", which it does not have: it is invisible, and every frame it is on screen the game "
+         "prints " +
+         missingPictureLines(cycle.first, "its place on the screen");
+}
+
+std::string walkCycleBeyondTheSet(const std::string& figure, const WalkCycle& cycle,
+                                  int sprites) {
+  if (outside(cycle.first, sprites) || !outside(cycle.last, sprites)) return "";
+  const long long lacking = std::max<long long>(sprites, cycle.first);
+  return "while " + figure + " walks, its walk cycle shows " +
+         spriteRange(cycle.first, cycle.last) + ", and the game has " +
+         setHolds(sprites, "sprites") + ": at " + spriteRange(lacking, cycle.last) +
+         " it is invisible, and every such frame it is on screen the game prints " +
+         forEachMissing(lacking, cycle.last) +
+         missingPictureLines(lacking, "its place on the screen");
 }
 
 }  // namespace check

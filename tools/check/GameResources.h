@@ -4,6 +4,8 @@
 
 #include <string>
 
+class Actor;
+
 namespace check {
 
 // The sizes of the numbered sets the game loads at start-up. A number a level names (a tile
@@ -25,5 +27,31 @@ const ResourceCounts& resourceCounts();
 // a set that does not have it, quoted and joined: "Requested sprite N is out of bounds" and
 // "FAIL) Requested dead sprite N to be drawn at (X,Y)", X and Y the place on the screen.
 std::string missingPictureLines(int n);
+
+// "sprites 0 to 62 only", or "no sprites": what a set of [count] pictures of [what] holds.
+std::string setHolds(int count, const std::string& what);
+
+// The lines of missingPictureLines for picture [n] and where they go: "... on standard error, X
+// and Y " and [place], which says where on the screen X and Y are.
+std::string missingPictureLines(long long n, const std::string& place);
+
+// The sprites a figure's walk cycle shows: the first one, which it shows standing, and the last,
+// as updateTimer counts the frames from 0 up to numSprites - 1 (frame 0 alone for a numSprites
+// of 1 or less).
+struct WalkCycle {
+  long long first;
+  long long last;
+};
+WalkCycle walkCycleOf(const Actor& figure);
+
+// What the game does with [figure] ("this person") whose walk cycle [cycle] starts at a sprite
+// that the set of [sprites] lacks; "" when the set has it.
+std::string drawnFromMissingSprite(const std::string& figure, const WalkCycle& cycle,
+                                   int sprites);
+// What the game does with [figure] whose walk cycle [cycle] starts at a sprite the set of
+// [sprites] has and goes on to some that it lacks, while the figure walks; "" when the set has
+// them all, or lacks the first.
+std::string walkCycleBeyondTheSet(const std::string& figure, const WalkCycle& cycle,
+                                  int sprites);
 
 }  // namespace check

@@ -14,11 +14,13 @@
 #include "bindings/CinemaScene.h"
 #include "bindings/HostFunctions.h"
 #include "engine/CGame.h"
+#include "resources/SoundEffectManager.h"
 #include "script/Compiler.h"
 #include "script/ScriptManager.h"
 #include "script/State.h"
 #include "tools/check/CheckedFile.h"
 #include "tools/check/GameResources.h"
+#include "world/Actor.h"
 #include "world/Map.h"
 
 namespace check {
@@ -75,8 +77,9 @@ std::string spelt(VeskScript::HostFunc function) {
 
 // --- the arguments that name something ---
 
-// What an argument of a host function names.
-enum class Named { SCENE, TEXT, SPRITE, PORTRAIT, SAMPLE, TILE, COLUMN, ROW };
+// What an argument of a host function names: the scene's actors are named by the sprite their
+// walk cycle starts at and its count of frames when they are added, and by their UID later.
+enum class Named { SCENE, TEXT, SPRITE, PORTRAIT, SAMPLE, TILE, COLUMN, ROW, FRAMES, ACTOR };
 
 // What the game does with a number that its set lacks, before what the set prints.
 const char* const kNoSprite =
@@ -113,11 +116,14 @@ const NamingArgument NAMING_ARGUMENTS[] = {
     {bindings::scrollyText, 1,        Named::SPRITE,   "background sprite", kNoBackground},
     {bindings::npcSay,      0,        Named::PORTRAIT, "portrait",          kNoPortrait},
     {bindings::npcLockSay,  0,        Named::PORTRAIT, "portrait",          kNoPortrait},
+    {bindings::npcAdd,      0,        Named::SPRITE,   "startSprite",       ""},
+    {bindings::npcAdd,      1,        Named::FRAMES,   "numSprites",        ""},
+    {bindings::npcLockWalk, 0,        Named::ACTOR,    "UID",               ""},
 };
 // clang-format on
-static_assert(std::size(NAMING_ARGUMENTS) == 12,
+static_assert(std::size(NAMING_ARGUMENTS) == 15,
               "the arguments of drawSprite, playSample, changeTile, getTile, playCinema, "
-              "scrollyText, say and sayLock that name something");
+              "scrollyText, say, sayLock, npcAdd and lockWalk that name something");
 
 // An argument of one call that names something, as the compiled code gives it.
 struct NamingValue {
@@ -382,7 +388,7 @@ std::string rangeOf(int size) { return size > 0 ? "0 to " + std::to_string(size 
 
 // What the set of [what] prints when it is asked for [n], which it does not have.
 std::string missing(Named what, int n) {
-  if (what == Named::SAMPLE) return "\"Sample " + std::to_string(n) + " is out of bounds\"";
+  if (what == Named::SAMPLE) return quoted(SoundEffectManager::outOfBoundsReport(n));
   return missingPictureLines(n);
 }
 
@@ -437,18 +443,42 @@ std::string offTheMap(const NamingCall& call) {
   if (!columnOff && !rowOff) return "";
   const std::string does = call.function == bindings::getTile ? "gives 0" : "changes no tile";
   const std::string range = "0 to " + std::to_string(Map::kSize - 1);
+  const auto prints = [&](const std::string& place) {
+    return "the game prints " + quoted(bindings::offTheMapReport(call.name, place)) +
+           " on standard error and " + does;
+  };
   if (column->constant && row->constant) {
     const std::string place = std::to_string(column->number) + "," + std::to_string(row->number);
     return call.name + "'s place " + place + " is off the map (columns and rows " + range +
-           "): the game prints \"" + call.name + ": Tile " + place +
-           " does not apply to the map\" on standard error and " + does;
+           "): " + prints(place);
   }
+  // The other coordinate, which only the run knows, is named by a letter.
   const NamingValue& off = columnOff ? *column : *row;
   const std::string other = columnOff ? row->argument->called : column->argument->called;
+  const std::string place =
+      columnOff ? std::to_string(column->number) + ",R" : "C," + std::to_string(row->number);
   return named(call, off) + " is off the map (" + off.argument->called + "s " + range +
-         "): whatever the " + other +
-         ", the game prints that the tile \"does not apply to the map\" on standard error and " +
-         does;
+         "): whatever the " + other + (columnOff ? " R" : " C") + ", " + prints(place);
+}
+
+// The finding on an npcAdd [call] whose actor, as the scene adds it, shows a sprite that the
+// sprite set of [sprites] lacks; "" when it shows none, or its startSprite is not known. The
+// actor shows its startSprite whatever its numSprites; the rest of its walk cycle only while
+// lockWalk walks it, so only in a scene that [walks] an actor.
+std::string sceneActorFinding(const NamingCall& call, int sprites, bool walks) {
+  const NamingValue* start = call.value(Named::SPRITE);
+  const NamingValue* frames = call.value(Named::FRAMES);
+  if (!start->constant) return "";
+  // The actor as CinemaScene::addActor sets it up; an unknown count shows the first sprite.
+  Actor figure;
+  figure.setAnimation(0, frames->constant ? frames->number : 1, 0, start->number);
+  const WalkCycle cycle = walkCycleOf(figure);
+  const std::string standing =
+      drawnFromMissingSprite("the scene's actor, until it is killed,", cycle, sprites);
+  if (!standing.empty()) return named(call, *start) + ": " + standing;
+  const std::string walking = walkCycleBeyondTheSet("the scene's actor", cycle, sprites);
+  if (walking.empty() || !walks) return "";
+  return named(call, *frames) + ": " + walking;
 }
 
 // Whether the game refuses [call] before it uses its numbers: a text file named with a NUL.
@@ -457,26 +487,39 @@ bool refusedFile(const NamingCall& call) {
   return file && file->constant && file->text.find('\0') != std::string::npos;
 }
 
+// The findings on the constants of [call] that name what the game does not have, in the sets
+// [sizes] knows, into [findings]; [walks] says whether the script walks a scene's actor.
+void callFindings(std::vector<ScriptFinding>& findings, const NamingCall& call, SetSizes& sizes,
+                  bool walks) {
+  // A place off the map is refused, so its tile is never stored.
+  const std::string place = offTheMap(call);
+  if (!place.empty()) {
+    findings.push_back({call.line, place});
+    return;
+  }
+  if (refusedFile(call)) return;
+  const NumberedSet* set = nullptr;
+  int size = 0;
+  if (call.function == bindings::npcAdd) {
+    const std::string actor =
+        sizes.find(Named::SPRITE, set, size) ? sceneActorFinding(call, size, walks) : "";
+    if (!actor.empty()) findings.push_back({call.line, actor});
+    return;
+  }
+  for (const NamingValue& v : call.values) {
+    if (!v.constant || !sizes.find(v.argument->what, set, size)) continue;
+    const std::string text = beyondItsSet(call, v, *set, size);
+    if (!text.empty()) findings.push_back({call.line, text});
+  }
+}
+
 // The constants of [calls] that name what the game does not have, in the [sets] it knows.
 std::vector<ScriptFinding> numberFindings(const std::vector<NamingCall>& calls, KnownSets sets) {
   std::vector<ScriptFinding> findings;
   SetSizes sizes(sets);
-  for (const NamingCall& call : calls) {
-    // A place off the map is refused, so its tile is never stored.
-    const std::string place = offTheMap(call);
-    if (!place.empty()) {
-      findings.push_back({call.line, place});
-      continue;
-    }
-    if (refusedFile(call)) continue;
-    for (const NamingValue& v : call.values) {
-      const NumberedSet* set = nullptr;
-      int size = 0;
-      if (!v.constant || !sizes.find(v.argument->what, set, size)) continue;
-      const std::string text = beyondItsSet(call, v, *set, size);
-      if (!text.empty()) findings.push_back({call.line, text});
-    }
-  }
+  bool walks = false;
+  for (const NamingCall& call : calls) walks = walks || call.function == bindings::npcLockWalk;
+  for (const NamingCall& call : calls) callFindings(findings, call, sizes, walks);
   return findings;
 }
 

@@ -5,9 +5,10 @@
 // game registers them (the general functions, and for a cinema scene the cinema functions
 // after them), and is read with the game's own file reader. Nothing of the game runs: no
 // window, no audio, no script log. The arguments of the host calls that name something (a
-// file, a picture, a sound, a tile, a place on the map) are found in the compiled code; where
-// one is a constant (for a number, any expression of constants, worked out on the game's VM),
-// what it names is known without a run and held against what the game has.
+// file, a picture, a sound, a tile, a place on the map, the walk cycle of a scene's actor) are
+// found in the compiled code; where one is a constant (for a number, any expression of
+// constants, worked out on the game's VM), what it names is known without a run and held
+// against what the game has.
 #pragma once
 
 #include <string>
