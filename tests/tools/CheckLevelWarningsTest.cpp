@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/CGame.h"
+#include "resources/NolBitmapFont.h"
 #include "tests/support/GameFixture.h"
 #include "tests/tools/SmallLevel.h"
 #include "tools/check/CheckedFile.h"
@@ -376,6 +378,29 @@ const LevelCase WARNING_CASES[] = {
        EXPECT_EQ(level.frameAt(144, 48), "");
        EXPECT_TRUE(game.talkShown);
        EXPECT_EQ(game.talkPortrait, 3);
+     },
+     0},
+    // A text of a carriage return that the line keeps before its line feed: the talk box's font
+    // draws nothing for it, so the box opens as empty as for no text.
+    {"MessageThatShowsNothing",
+     [](const SmallLevel& l) {
+       l.replace(kList, "areamessage 144 48 40 Stand on the pistol\\and press SPACE.",
+                 "areamessage 144 48 40 \r\r");
+     },
+     {"data/entities.txt:6: warning: this area message's text \"\\x0d \" shows nothing: the talk "
+      "box's font draws nothing for any of its characters, so where the player moves inside its "
+      "circle, the game shows an empty talk box with the guide's face",
+      ok("MessageThatShowsNothing")},
+     [](const SmallLevel& l, CGame& game) {
+       const std::unique_ptr<NolBitmapFont> talk =
+           cryotest::levelFont(l, CGame::kSmallFontPage, CGame::kSmallFontDefinition);
+       ASSERT_TRUE(talk->ready);
+       InLevel level(l, game);
+       game.talkShown = false;
+       const std::string shown = level.frameAt(144, 48);
+       EXPECT_EQ(shown, "\r ");
+       EXPECT_TRUE(game.talkShown);
+       EXPECT_EQ(cryotest::screenOf(game, *talk, shown), cryotest::screenOf(game, *talk, ""));
      },
      0},
     {"NegativeRadiusStillTouches",

@@ -496,26 +496,6 @@ void reportLoneCarriageReturns(LevelReport& report, const std::string& where,
   report.fault(where + ": " + text);
 }
 
-// The small font, which the talk box prints area messages with, read from the level when it is
-// first asked for; null when the game cannot read it.
-class TalkFont {
- public:
-  const NolBitmapFont* get() {
-    if (!read) read = std::make_unique<LevelFont>(readLevelFont(CGame::kSmallFontDefinition));
-    return read->font.get();
-  }
-
- private:
-  std::unique_ptr<LevelFont> read;
-};
-
-// [message] without the characters at its end that [font] draws nothing for.
-std::string withoutUnseenEnd(std::string message, const NolBitmapFont& font) {
-  while (!message.empty() && drawsNothing(font.glyphs[static_cast<unsigned char>(message.back())]))
-    message.pop_back();
-  return message;
-}
-
 // Whether two readings of a line place the same as far as anyone sees: as placesAlike, but for
 // two area messages that the talk box shows alike, whose texts differ only in characters at their
 // ends that the small font draws nothing for (a carriage return the line keeps, blanks). Without

@@ -1,6 +1,7 @@
 // LevelFont: a level's font definition read by the game's fonts' own reader.
 #include "tools/check/LevelFont.h"
 
+#include "engine/CGame.h"
 #include "tools/check/CapturedOutput.h"
 #include "tools/check/CheckedFile.h"
 
@@ -42,5 +43,16 @@ void QuietFontDelete::operator()(NolBitmapFont* font) const {
 }
 
 bool drawsNothing(const BitmapFontChar& glyph) { return glyph.width <= 0 || glyph.height <= 0; }
+
+std::string withoutUnseenEnd(std::string text, const NolBitmapFont& font) {
+  while (!text.empty() && drawsNothing(font.glyphs[static_cast<unsigned char>(text.back())]))
+    text.pop_back();
+  return text;
+}
+
+const NolBitmapFont* TalkFont::get() {
+  if (!read) read = std::make_unique<LevelFont>(readLevelFont(CGame::kSmallFontDefinition));
+  return read->font.get();
+}
 
 }  // namespace check

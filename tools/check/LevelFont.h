@@ -30,4 +30,17 @@ LevelFont readLevelFont(const char* path);
 // character that the font lacks has such a glyph, all zero.
 bool drawsNothing(const BitmapFontChar& glyph);
 
+// [text] without the characters at its end that [font] draws nothing for.
+std::string withoutUnseenEnd(std::string text, const NolBitmapFont& font);
+
+// The small font, which the talk box prints area messages with, read from the level when it is
+// first asked for; null when the game cannot read it.
+class TalkFont {
+ public:
+  const NolBitmapFont* get();
+
+ private:
+  std::unique_ptr<LevelFont> read;
+};
+
 }  // namespace check

@@ -21,6 +21,7 @@
 #include "game/StoryLevel.h"
 #include "tools/check/CapturedOutput.h"
 #include "tools/check/LevelCheck.h"
+#include "tools/check/LevelFont.h"
 #include "tools/check/LoadedActor.h"
 #include "world/Actor.h"
 #include "world/ActorDefinition.h"
@@ -243,15 +244,28 @@ void checkEarlierOfAKind(LevelReport& report, const std::vector<Circle>& circles
 }
 
 // detectEntities shows an area message's text as it is: one without text opens the talk box
-// empty, with the face of the guide who speaks the area messages.
+// empty, with the face of the guide who speaks the area messages, and so does one whose every
+// character the talk box's font draws nothing for (carriage returns, blanks).
 void checkEmptyMessages(LevelReport& report, const std::vector<Circle>& messages) {
+  static const std::string kEmptyBox =
+      "where the player moves inside its circle, the game shows an empty talk box with the "
+      "guide's face";
   ListedWarnings warnings(report, "area messages have no text");
-  for (const Circle& message : messages)
-    if (message.marker.getString().empty())
-      warnings.add(message, [] {
-        return std::string("this area message has no text: where the player moves inside its "
-                           "circle, the game shows an empty talk box with the guide's face");
+  TalkFont talkFont;
+  for (const Circle& message : messages) {
+    const std::string& text = message.marker.getString();
+    if (text.empty()) {
+      warnings.add(message, [] { return "this area message has no text: " + kEmptyBox; });
+      continue;
+    }
+    const NolBitmapFont* font = talkFont.get();
+    if (font && withoutUnseenEnd(text, *font).empty())
+      warnings.add(message, [&text] {
+        return "this area message's text " + quoted(text) +
+               " shows nothing: the talk box's font draws nothing for any of its characters, "
+               "so " + kEmptyBox;
       });
+  }
 }
 
 void checkAreaMarkers(LevelReport& report) {
