@@ -23,9 +23,6 @@ constexpr const char* kMenuLine = "Entering menu loop\n";
 // Only how long a very slow machine may take to start the game; the test goes on as soon as
 // the line is there.
 constexpr auto kStartUpAllowance = std::chrono::seconds(180);
-// The virtual X server now and then turns a new connection away for a moment, and the game
-// then ends at once: such a start is made again.
-constexpr int kStarts = 20;
 
 // Starts the game in the working directory, standard output into [log], standard error into
 // [errors]; its pid.
@@ -78,23 +75,14 @@ Start startAndKill(const std::string& dir) {
   return start;
 }
 
-bool displayRefused(const Start& start) {
-  return start.errors.find("Couldn't initialize SDL") != std::string::npos ||
-         start.errors.find("Couldn't initialize screen surface") != std::string::npos;
-}
-
 TEST(OutputLog, AKilledGameLeavesEveryMessageItPrintedInTheLog) {
   cryotest::TempDir dir;
   ASSERT_EQ(symlink((cryotest::sourceDir() + "/data").c_str(), "data"), 0);
-  // Only the X11 driver gives the game its GL window.
+  // Only the X11 driver gives the game its GL window; with it forced, a display that turns the
+  // game away shows in its errors as such rather than as a text-mode driver without OpenGL.
   setenv("SDL_VIDEODRIVER", "x11", 1);
 
-  Start start;
-  for (int i = 0; i < kStarts; i++) {
-    start = startAndKill(dir.path());
-    if (!start.ranAway || !displayRefused(start)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
+  const Start start = startAndKill(dir.path());
   EXPECT_FALSE(start.ranAway) << "the game ended before the menu:\n" << start.errors;
   EXPECT_TRUE(start.inMenu) << "the log lacks the menu line while the game runs:\n" << start.log;
   // Everything from the first message to the menu, and nothing after it.

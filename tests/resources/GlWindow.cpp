@@ -14,12 +14,8 @@ bool GlWindowTest::windowOpen = false;
 // leaks of ours.
 void GlWindowTest::SetUpTestSuite() {
   if (windowOpen) return;
-  // A display under load may turn a connection away now and then: try a few times.
-  for (int attempt = 0; attempt < 5 && !windowOpen; attempt++) {
-    if (attempt > 0) SDL_Delay(200);
-    windowOpen = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
-                 SDL_SetVideoMode(kWindowWidth, kWindowHeight, 0, SDL_OPENGL) != nullptr;
-  }
+  windowOpen = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+               SDL_SetVideoMode(kWindowWidth, kWindowHeight, 0, SDL_OPENGL) != nullptr;
   if (!windowOpen) return;
   testing::internal::CaptureStdout();
   initGL(kWindowWidth, kWindowHeight);

@@ -5,16 +5,13 @@
 
 namespace cryotest {
 
-bool connectDisplay(int attempts, Uint32 waitMs) {
+bool connectDisplay() {
   // Only the X11 driver gives a GL window. Left to choose, SDL passes a display that turns it
-  // away over for the next driver it has, a text-mode one, and reports success: a retry would
-  // then never reach the display again, and the game's window would fail for want of OpenGL.
+  // away over for the next driver it has, a text-mode one, and reports success: the fault
+  // would then show only later, as a window that fails for want of OpenGL. The setting stays
+  // for the whole process, so the game's own start-up uses the X11 driver too.
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  for (int attempt = 0; attempt < attempts; attempt++) {
-    if (attempt > 0) SDL_Delay(waitMs);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-  }
-  return false;
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
 }  // namespace cryotest

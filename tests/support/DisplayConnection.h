@@ -6,8 +6,7 @@
 
 namespace cryotest {
 
-// Makes up to [attempts] tries, [waitMs] apart, to bring up the video subsystem; whether it is
-// up afterwards.
-bool connectDisplay(int attempts, Uint32 waitMs);
+// Brings up the video subsystem with the X11 driver, in one attempt; whether it is up.
+bool connectDisplay();
 
 }  // namespace cryotest

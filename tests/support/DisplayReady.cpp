@@ -1,11 +1,10 @@
 // Test support: connects to the X display once, before any case of a test program runs, and
 // shuts SDL down after the last one.
 //
-// Under a loaded machine the virtual X server now and then refuses a new connection for a
-// moment. The game object ends the process when it cannot open the display, so each program
-// makes its connection here, retrying for a while, and keeps it: the game's own start-up then
-// finds the video subsystem already up and opens no second connection. The connection is made
-// with the X11 driver only, since another driver's success would end the retrying early.
+// The connection is made with the X11 driver only, so that a display that turns it away is
+// reported here by name instead of being replaced by a text-mode driver. It is held for the
+// whole program: a game made later finds video up and draws through it, and SDL_Quit closes it
+// after the last case, before the process exits.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,15 +14,11 @@
 
 namespace {
 
-constexpr int kAttempts = 40;
-constexpr Uint32 kWaitMs = 250;
-
 class DisplayReady : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (cryotest::connectDisplay(kAttempts, kWaitMs)) return;
-    std::fprintf(stderr, "DisplayReady: no display after %d attempts: %s\n", kAttempts,
-                 SDL_GetError());
+    if (cryotest::connectDisplay()) return;
+    std::fprintf(stderr, "DisplayReady: no X display: %s\n", SDL_GetError());
   }
   // Closing the window before the process exits keeps the GL driver's own exit handlers from
   // running first and leaving the window to be closed on freed driver data.
