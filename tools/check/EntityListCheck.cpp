@@ -477,15 +477,21 @@ void checkLine(LevelReport& report, ScriptFollower& scripts, int number, const E
 
 // --- carriage returns without a line feed ---
 
+// "a carriage return without a line feed ends no line for the game: it reads ", for [count]
+// of them.
+std::string returnsEndNoLine(std::size_t count) {
+  const std::string returns = count == 1 ? "a carriage return without a line feed ends no line"
+                                         : std::to_string(count) +
+                                               " carriage returns without a line feed end no line";
+  return returns + " for the game: it reads ";
+}
+
 // The lines an editor shows after the first of [shown] are part of that one to the game, which
 // places none of them, [placing] of which would place something as lines of their own.
 void reportLoneCarriageReturns(LevelReport& report, const std::string& where,
                                const std::vector<std::string>& shown, int placing) {
   const std::size_t after = shown.size() - 1;
-  std::string text = after == 1 ? "a carriage return without a line feed ends no line"
-                                : std::to_string(after) +
-                                      " carriage returns without a line feed end no line";
-  text += " for the game: it reads ";
+  std::string text = returnsEndNoLine(after);
   if (after == 1)
     text += droppedText(shown[1]) + " after it as part of this line" +
             (placing ? ", and does not place it" : "");
@@ -515,11 +521,8 @@ void reportKeptCarriageReturns(LevelReport& report, const std::string& where,
                                const EntityLine& entry, const std::string& line) {
   const std::string read = line.substr(0, kEntityLineChars);
   const auto returns = std::count(read.begin(), read.end(), '\r');
-  const std::string text = returns == 1 ? "a carriage return without a line feed ends no line"
-                                        : std::to_string(returns) +
-                                              " carriage returns without a line feed end no line";
-  report.fault(where + ": " + text + " for the game: it reads the " + formOf(entry).text +
-               " as " + quoted(entry.text));
+  report.fault(where + ": " + returnsEndNoLine(static_cast<std::size_t>(returns)) + "the " +
+               formOf(entry).text + " as " + quoted(entry.text));
 }
 
 // Checks [line] as written for carriage returns without a line feed in the part the game reads,
